@@ -1,0 +1,39 @@
+# The two everyday commands are `make test` and `make demo`; everything installs what it needs first.
+PRESET ?= default
+BUILD_DIR := build/$(PRESET)
+FUZZ_SECONDS ?= 60
+JOBS ?= $(shell nproc)
+CMAKE_EXTRA :=
+ifneq ($(CI),)
+CMAKE_EXTRA += -DLENS_WERROR=ON
+endif
+
+.PHONY: all deps configure build test asan bench fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake --preset $(PRESET) $(CMAKE_EXTRA) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+asan:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+bench: build
+	@scripts/run-bench.sh $(BUILD_DIR)
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j $(JOBS)
+	@scripts/run-fuzz.sh build/fuzz $(FUZZ_SECONDS)
+
+clean:
+	rm -rf build

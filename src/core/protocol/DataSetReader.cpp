@@ -1,0 +1,448 @@
+#include "DataSetCodec.h"
+
+#include "RegionalFormats.h"
+#include "detail/DataSetReading.h"
+
+#include <QStringList>
+
+namespace JsonReading {
+namespace {
+
+// The field definitions as read, with what the cell loop needs per column.
+struct ColumnInfo
+{
+    TFieldType wireType = TFieldType::ftUnknown; // the type the definition named, before a value map
+    std::string rawName;                         // the name's JSON token, to match cells without decoding
+    std::string lastLabel, lastConstraint, lastFormat, lastWidth; // raw tokens last applied
+    int lastWidthValue = 0;
+};
+
+[[noreturn]] void failCell(int row, int position, const QString& what)
+{
+    fail(QStringLiteral("Row %1, cell %2 of the table: %3").arg(row + 1).arg(position + 1).arg(what));
+}
+
+int parseIntegerText(std::string_view text)
+{
+    const auto value = RegionalFormats::ParseWireInteger(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        fail(QStringLiteral("'%1' is not a valid integer value").arg(utf8(text.substr(0, 100))));
+    return int(*value);
+}
+
+// "Size" and "DisplayWidth": a number, or a text of digits.
+int readCount(od::value value, std::string_view member)
+{
+    od::json_type type;
+    if (value.type().get(type))
+        fail(simdjson::TAPE_ERROR, "a size");
+    if (type == od::json_type::string)
+        return parseIntegerText(readTextView(value, member));
+    if (type == od::json_type::number)
+        return readInt32(value, member);
+    fail(QStringLiteral("'%1' is not a valid integer value").arg(utf8(rawText(value, "a size").substr(0, 100))));
+}
+
+void buildValueMap(ResultField& field, const QString& conversion)
+{
+    const QStringList lines = conversion.split(u'\n');
+    int longest = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!line.contains(u'='))
+            continue;
+        const QStringList parts = line.split(u'=');
+        if (parts.size() < 2)
+            fail(QStringLiteral("Internal error, DataSetHelper, i=%1 line=%2").arg(i).arg(line));
+        field.valueMap.insert(parts[0], parts[1]);
+        longest = std::max(longest, int(parts[1].size()));
+    }
+    field.dataType = TFieldType::ftWideString;
+    field.size = longest;
+}
+
+void readFieldDefinition(od::object definition, ResultField& field, ColumnInfo& column)
+{
+    QString conversion, konverze;
+    for (auto memberResult : definition) {
+        od::field member = take(std::move(memberResult), "a field definition");
+        const std::string_view key = take(member.unescaped_key(), "a field definition");
+        od::value value = member.value();
+        if (key == "Name") {
+            column.rawName = std::string(trimmedToken(value.raw_json_token()));
+            field.name = readText(value, key);
+        } else if (key == "DataType") {
+            field.dataType = DataTypeFromName(readTextView(value, key));
+            column.wireType = field.dataType;
+        } else if (key == "Size") {
+            field.size = readCount(value, key);
+        } else if (key == "Required") {
+            bool required = false;
+            field.required = !value.get_bool().get(required) && required;
+        } else if (key == "Attributes") {
+            od::array attributes;
+            if (value.get_array().get(attributes))
+                continue;
+            for (auto element : attributes) {
+                std::string_view name;
+                if (!element.get_string().get(name))
+                    field.attributes |= AttributeFromName(name);
+            }
+        } else if (key == "Conversion" || key == "Konverze") {
+            od::json_type type;
+            if (value.type().get(type) || (type != od::json_type::string && type != od::json_type::null))
+                fail(QStringLiteral("Internal error, DataSetHelper, i=0 line=%1")
+                         .arg(utf8(rawText(value, "a value map").substr(0, 200))));
+            (key == "Conversion" ? conversion : konverze) = readText(value, key);
+        }
+    }
+    if (field.required)
+        field.attributes |= faRequired;
+    const QString& map = conversion.isEmpty() ? konverze : conversion;
+    if (!field.isHidden() && !map.isEmpty())
+        buildValueMap(field, map);
+}
+
+// Converts a cell text for its column and stores it in the field the cell named.
+class CellConverter final
+{
+public:
+    CellConverter(ResultTable& table, const std::vector<ColumnInfo>& columns) : m_table(table), m_columns(columns) {}
+
+    void store(int row, int position, int target, std::string_view text, bool isNull)
+    {
+        ResultField& field = m_table.field(target);
+        FieldValue& cell = m_table.value(row, target);
+        if (isNull || text == "null") {
+            cell = std::monostate{};
+            return;
+        }
+        if (!field.valueMap.isEmpty()) {
+            const auto mapped = field.valueMap.constFind(utf8(text));
+            if (mapped != field.valueMap.constEnd()) {
+                cell = *mapped;
+                field.displayWidth = int(mapped->size());
+                return;
+            }
+        }
+        const bool textField = IsTextKind(field.dataType);
+        if (text.empty()) {
+            cell = textField ? FieldValue(QString()) : FieldValue(std::monostate{});
+            return;
+        }
+        const TFieldType wireType = m_columns[std::size_t(position)].wireType;
+        FieldValue converted = convert(row, position, wireType, field, text);
+        if (textField && !std::holds_alternative<QString>(converted))
+            converted = utf8(text); // a text field keeps the text once it has been checked
+        cell = std::move(converted);
+    }
+
+private:
+    FieldValue convert(int row, int position, TFieldType wireType, const ResultField& field, std::string_view text)
+    {
+        auto invalid = [&](const char* what) {
+            failCell(row, position,
+                     QStringLiteral("'%1' is not a valid %2").arg(utf8(text.substr(0, 100)), QString::fromUtf8(what)));
+        };
+        if (IsFloatKind(wireType)) {
+            const auto value = RegionalFormats::ParseWireFloat(text);
+            if (!value)
+                invalid("floating point value");
+            return *value;
+        }
+        if (IsDateTimeKind(wireType)) {
+            const auto value = RegionalFormats::ParseWireDateTime(text, wireType);
+            if (!value)
+                invalid(wireType == TFieldType::ftTime ? "time" : wireType == TFieldType::ftDate ? "date" : "date and time");
+            return *value;
+        }
+        if (wireType == TFieldType::ftBlob)
+            return QByteArray::fromBase64(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+        // Any other column hands the text to its field, which converts it by its own type.
+        const TFieldType type = field.dataType;
+        if (IsIntegerKind(type)) {
+            const auto value = RegionalFormats::ParseWireInteger(text);
+            if (!value || !inRange(type, *value))
+                invalid("integer value");
+            return *value;
+        }
+        if (IsNumericKind(type)) {
+            const auto value = RegionalFormats::ParseWireFloat(text);
+            if (!value)
+                invalid("floating point value");
+            return *value;
+        }
+        if (type == TFieldType::ftBoolean) {
+            const auto value = RegionalFormats::ParseWireBoolean(text);
+            if (!value)
+                invalid("Boolean value");
+            return *value;
+        }
+        if (type == TFieldType::ftTimeStamp || IsDateTimeKind(type)) {
+            const auto value = RegionalFormats::ParseWireDateTime(text, IsDateTimeKind(type) ? type : TFieldType::ftDateTime);
+            if (!value)
+                invalid("date and time");
+            return *value;
+        }
+        if (type == TFieldType::ftBlob)
+            return QByteArray(text.data(), qsizetype(text.size()));
+        return utf8(text);
+    }
+
+    static bool inRange(TFieldType type, qint64 v)
+    {
+        switch (type) {
+        case TFieldType::ftSmallint: return v >= -32768 && v <= 32767;
+        case TFieldType::ftInteger:
+        case TFieldType::ftAutoInc: return v >= INT32_MIN && v <= INT32_MAX;
+        case TFieldType::ftWord: return v >= 0 && v <= 65535;
+        case TFieldType::ftLongWord: return v >= 0 && v <= qint64(UINT32_MAX);
+        case TFieldType::ftShortint: return v >= -128 && v <= 127;
+        case TFieldType::ftByte: return v >= 0 && v <= 255;
+        default: return true;
+        }
+    }
+
+    ResultTable& m_table;
+    const std::vector<ColumnInfo>& m_columns;
+};
+
+class RowReader final
+{
+public:
+    RowReader(ResultTable& table, std::vector<ColumnInfo>& columns)
+        : m_table(table), m_columns(columns), m_converter(table, columns)
+    {
+    }
+
+    void readRows(od::array rows)
+    {
+        int row = 0;
+        for (auto rowResult : rows) {
+            od::value rowValue = take(std::move(rowResult), "a table row");
+            od::array cells;
+            if (rowValue.get_array().get(cells))
+                fail(QStringLiteral("Row %1 of the table is not an array.").arg(row + 1));
+            m_table.appendRow();
+            int position = 0;
+            for (auto cellResult : cells) {
+                if (position >= m_table.fieldCount())
+                    failCell(row, position, QStringLiteral("the row has more cells than the table has fields"));
+                od::value cellValue = take(std::move(cellResult), "a table cell");
+                od::object cell;
+                if (cellValue.get_object().get(cell))
+                    failCell(row, position, QStringLiteral("the cell is not an object"));
+                readCell(cell, row, position);
+                ++position;
+            }
+            ++row;
+        }
+        m_table.First();
+        if (m_table.RecordCount() > 0)
+            m_table.SetRecNo(m_table.RecordCount());
+    }
+
+private:
+    // A display text of a cell: its raw token, and its decoded text when it differs from the one applied last.
+    struct Property
+    {
+        std::string_view token;
+        std::string_view text;
+        bool present = false;
+        bool decoded = false;
+    };
+
+    void readCell(od::object cell, int row, int position)
+    {
+        int target = -1;
+        std::string_view valueText, widthToken;
+        bool valueNull = true, haveValue = false, visible = false;
+        Property label, constraint, format;
+        int width = 0;
+        bool widthDecoded = false;
+        for (auto memberResult : cell) {
+            od::field member = take(std::move(memberResult), "a table cell");
+            const od::raw_json_string key = member.key();
+            od::value value = member.value();
+            // The field is known once "FieldName" was read (it comes first in practice); before that, every
+            // property is decoded, since there is no column to compare it with.
+            ColumnInfo* column = target >= 0 ? &m_columns[std::size_t(target)] : nullptr;
+            if (key.unsafe_is_equal("FieldName")) {
+                target = resolveField(value, row, position);
+            } else if (key.unsafe_is_equal("Value")) {
+                haveValue = true;
+                readValue(value, row, position, valueText, valueNull);
+            } else if (key.unsafe_is_equal("DisplayLabel")) {
+                readProperty(value, column ? &column->lastLabel : nullptr, label, "DisplayLabel");
+            } else if (key.unsafe_is_equal("ImportedConstraint")) {
+                readProperty(value, column ? &column->lastConstraint : nullptr, constraint, "ImportedConstraint");
+            } else if (key.unsafe_is_equal("DisplayFormat")) {
+                readProperty(value, column ? &column->lastFormat : nullptr, format, "DisplayFormat");
+            } else if (key.unsafe_is_equal("DisplayWidth")) {
+                widthToken = trimmedToken(value.raw_json_token());
+                if (column == nullptr || column->lastWidth != widthToken) {
+                    width = readCount(value, "DisplayWidth");
+                    widthDecoded = true;
+                } else {
+                    width = column->lastWidthValue;
+                }
+            } else if (key.unsafe_is_equal("Visible")) {
+                bool flag = false;
+                visible = !value.get_bool().get(flag) && flag;
+            }
+        }
+        if (target < 0)
+            failCell(row, position, QStringLiteral("the cell names no field"));
+        if (widthToken.empty())
+            failCell(row, position, QStringLiteral("the cell has no DisplayWidth"));
+        ColumnInfo& column = m_columns[std::size_t(target)];
+        ResultField& field = m_table.field(target);
+        if (widthDecoded) {
+            column.lastWidth.assign(widthToken);
+            column.lastWidthValue = width;
+        }
+        apply(label, column.lastLabel, field.displayLabel);
+        apply(constraint, column.lastConstraint, field.importedConstraint);
+        field.displayWidth = width;
+        field.visible = visible;
+        if (haveValue)
+            m_converter.store(row, position, target, valueText, valueNull);
+        if (format.decoded && !format.text.empty() && TakesDisplayFormat(field.dataType))
+            field.displayFormat = utf8(format.text);
+        if (format.present)
+            column.lastFormat.assign(format.token);
+    }
+
+    static void apply(const Property& property, std::string& lastToken, QString& target)
+    {
+        if (!property.decoded)
+            return;
+        target = utf8(property.text);
+        lastToken.assign(property.token);
+    }
+
+    int resolveField(od::value value, int row, int position)
+    {
+        const std::string_view token = trimmedToken(value.raw_json_token());
+        if (token == m_columns[std::size_t(position)].rawName)
+            return position;
+        const QString name = readText(value, "FieldName");
+        const int index = m_table.FindField(name);
+        if (index < 0)
+            failCell(row, position, QStringLiteral("Field '%1' not found").arg(name));
+        return index;
+    }
+
+    static void readValue(od::value value, int row, int position, std::string_view& text, bool& isNull)
+    {
+        od::json_type type;
+        if (value.type().get(type))
+            failCell(row, position, QStringLiteral("the value is not valid JSON"));
+        isNull = false;
+        switch (type) {
+        case od::json_type::null: isNull = true; return;
+        case od::json_type::string:
+            if (value.get_string().get(text))
+                failCell(row, position, QStringLiteral("the value is not a valid text"));
+            return;
+        case od::json_type::number: text = trimmedToken(value.raw_json_token()); return;
+        case od::json_type::boolean: {
+            bool flag = false;
+            text = !value.get_bool().get(flag) && flag ? "True" : "False";
+            return;
+        }
+        default: failCell(row, position, QStringLiteral("the value is not a text"));
+        }
+    }
+
+    // Decodes a display text unless its raw token equals the one applied last to the column.
+    static void readProperty(od::value value, const std::string* last, Property& out, std::string_view member)
+    {
+        out.present = true;
+        out.token = trimmedToken(value.raw_json_token());
+        if (last != nullptr && *last == out.token) {
+            out.decoded = false;
+            return;
+        }
+        out.text = readTextView(value, member);
+        out.decoded = true;
+    }
+
+    ResultTable& m_table;
+    std::vector<ColumnInfo>& m_columns;
+    CellConverter m_converter;
+};
+
+} // namespace
+
+std::unique_ptr<ResultTable> readDataSet(od::value holder, const char* paddedEnd)
+{
+    od::json_type holderType;
+    if (const auto error = holder.type().get(holderType))
+        fail(error, "a table");
+    if (holderType == od::json_type::null)
+        return nullptr;
+    od::object holderObject;
+    if (holder.get_object().get(holderObject))
+        fail(QStringLiteral("A table in the server's answer is not a JSON object."));
+
+    std::vector<ResultField> fields;
+    std::vector<ColumnInfo> columns;
+    bool fieldsRead = false;
+    std::unique_ptr<ResultTable> table;
+    std::string_view deferredRows;
+    for (auto holderMember : holderObject) {
+        od::field tableMember = take(std::move(holderMember), "a table");
+        if (take(tableMember.unescaped_key(), "a table") != "table")
+            continue;
+        od::object tableObject;
+        if (tableMember.value().get_object().get(tableObject))
+            fail(QStringLiteral("The \"table\" of a dataset is not a JSON object."));
+        for (auto memberResult : tableObject) {
+            od::field member = take(std::move(memberResult), "a table");
+            const std::string_view key = take(member.unescaped_key(), "a table");
+            od::value value = member.value();
+            if (key == "fields") {
+                od::array definitions;
+                if (value.get_array().get(definitions))
+                    continue;
+                fieldsRead = true;
+                for (auto definitionResult : definitions) {
+                    od::object definition;
+                    if (take(std::move(definitionResult), "a field definition").get_object().get(definition))
+                        fail(QStringLiteral("Field definition %1 of a table is not an object.").arg(fields.size() + 1));
+                    readFieldDefinition(definition, fields.emplace_back(), columns.emplace_back());
+                }
+                table = std::make_unique<ResultTable>(std::move(fields));
+            } else if (key == "rows") {
+                od::array rows;
+                if (value.get_array().get(rows))
+                    fail(QStringLiteral("The rows of a table are not an array."));
+                if (table)
+                    RowReader(*table, columns).readRows(rows);
+                else // rows before their fields: read them once the fields are known
+                    deferredRows = take(rows.raw_json(), "the rows of a table");
+            }
+        }
+    }
+    if (!fieldsRead)
+        return std::make_unique<ResultTable>();
+    if (!deferredRows.empty()) {
+        SliceDocument slice(deferredRows, paddedEnd);
+        RowReader(*table, columns).readRows(take(slice.doc().get_array(), "the rows of a table"));
+    }
+    return table;
+}
+
+} // namespace JsonReading
+
+std::unique_ptr<ResultTable> DataSetFromJSON(const JsonText& json)
+{
+    JsonReading::Document document(json);
+    if (document.isNull())
+        return std::make_unique<ResultTable>();
+    JsonReading::od::value root = JsonReading::take(document.doc().get_value(), "a table");
+    return JsonReading::readDataSet(root, document.paddedEnd());
+}

@@ -1,0 +1,66 @@
+#include "JsonText.h"
+
+#include <algorithm>
+#include <cstring>
+
+PaddedBuffer PaddedBuffer::fromBytes(std::string_view bytes)
+{
+    PaddedBuffer buffer(bytes.size());
+    buffer.append(bytes);
+    return buffer;
+}
+
+void PaddedBuffer::reserve(std::size_t capacity)
+{
+    if (capacity <= m_capacity && m_data)
+        return;
+    auto grown = std::make_unique<char[]>(capacity + Padding); // zeroed, padding included
+    if (m_size > 0)
+        std::memcpy(grown.get(), m_data.get(), m_size);
+    m_data = std::move(grown);
+    m_capacity = capacity;
+}
+
+char* PaddedBuffer::appendSpace(std::size_t count)
+{
+    if (m_size + count > m_capacity || !m_data)
+        reserve(std::max(m_size + count, m_capacity + m_capacity / 2));
+    return m_data.get() + m_size;
+}
+
+void PaddedBuffer::commit(std::size_t count)
+{
+    m_size += std::min(count, m_capacity - m_size);
+}
+
+void PaddedBuffer::append(std::string_view bytes)
+{
+    char* space = appendSpace(bytes.size());
+    if (!bytes.empty())
+        std::memcpy(space, bytes.data(), bytes.size());
+    commit(bytes.size());
+}
+
+JsonText::JsonText(std::shared_ptr<const PaddedBuffer> buffer) : m_buffer(std::move(buffer))
+{
+    if (m_buffer)
+        m_text = m_buffer->view();
+}
+
+JsonText::JsonText(std::shared_ptr<const PaddedBuffer> buffer, std::string_view slice)
+    : m_buffer(std::move(buffer)), m_text(slice)
+{
+}
+
+JsonText JsonText::copyOf(std::string_view text)
+{
+    return JsonText(std::make_shared<const PaddedBuffer>(PaddedBuffer::fromBytes(text)));
+}
+
+std::size_t JsonText::readableCapacity() const
+{
+    if (!m_buffer || !m_buffer->data())
+        return 0;
+    const std::size_t offset = std::size_t(m_text.data() - m_buffer->data());
+    return m_buffer->capacity() + PaddedBuffer::Padding - offset;
+}

@@ -1,0 +1,107 @@
+#include "KorvexConnection.h"
+
+#include "CoreTexts.h"
+#include "KorvexError.h"
+#include "RestTransport.h"
+#include "detail/JsonReading.h"
+
+KorvexConnection::KorvexConnection() : m_rest(std::make_shared<RestTransport>()) {}
+
+KorvexConnection::~KorvexConnection() = default;
+
+void KorvexConnection::setCertificatePolicy(std::shared_ptr<CertificatePolicy> policy)
+{
+    if (auto* rest = dynamic_cast<RestTransport*>(m_rest.get()))
+        rest->setCertificatePolicy(std::move(policy));
+}
+
+void KorvexConnection::setTransport(TTALNLoginProtocol protocol, std::shared_ptr<KorvexTransport> transport)
+{
+    if (protocol == TTALNLoginProtocol::tlpRest)
+        m_rest = std::move(transport);
+    else if (protocol == TTALNLoginProtocol::tlpDataSnap)
+        m_tcp = std::move(transport);
+}
+
+std::shared_ptr<KorvexTransport> KorvexConnection::transportFor(TTALNLoginProtocol protocol) const
+{
+    switch (protocol) {
+    case TTALNLoginProtocol::tlpRest: return m_rest;
+    case TTALNLoginProtocol::tlpDataSnap: return m_tcp;
+    case TTALNLoginProtocol::tlpUnknown: break;
+    }
+    return nullptr;
+}
+
+JsonText KorvexConnection::KorvexExecute(const QString& AHash, const QString& AMethod,
+                                         std::optional<ordered_json> AParameters,
+                                         std::optional<ordered_json> AResponseData)
+{
+    const std::shared_ptr<KorvexTransport> transport = transportFor(LoginProtocol);
+    if (!transport)
+        throw KorvexError(UnsupportedProtocolMessage());
+    KorvexCall call;
+    call.hash = AHash;
+    call.method = AMethod;
+    if (AParameters && !AParameters->is_null())
+        call.parameters = std::move(*AParameters);
+    if (AResponseData && !AResponseData->is_null())
+        call.responseData = std::move(*AResponseData);
+    const KorvexEndpoint endpoint{LoginHTTP.toLower(), LoginHost, LoginPort, m_timeout};
+    auto body = std::make_shared<const PaddedBuffer>(transport->Execute(endpoint, call));
+    return AnswerFromReply(std::move(body));
+}
+
+std::unique_ptr<TTarvikResult> KorvexConnection::KorvexExecuteResult(const QString& AHash, const QString& AMethod,
+                                                                     std::optional<ordered_json> AParameters,
+                                                                     std::optional<ordered_json> AResponseData)
+{
+    return ResultFromAnswer(KorvexExecute(AHash, AMethod, std::move(AParameters), std::move(AResponseData)));
+}
+
+JsonText KorvexConnection::AnswerFromReply(std::shared_ptr<const PaddedBuffer> body)
+{
+    using namespace JsonReading;
+    const JsonText reply(body);
+    if (reply.text().find_first_not_of(" \t\r\n") == std::string_view::npos)
+        throw KorvexError(QStringLiteral("The server sent an empty answer."));
+    Document document(reply);
+    od::object root = document.rootObject("the reply");
+    std::string_view error;
+    bool haveError = false;
+    for (auto memberResult : root) {
+        od::field member = take(std::move(memberResult), "the reply");
+        const std::string_view key = take(member.unescaped_key(), "the reply");
+        if (key == "result") {
+            od::array results;
+            if (member.value().get_array().get(results))
+                throw KorvexError(QStringLiteral("The \"result\" of the server's reply is not an array."));
+            for (auto element : results) {
+                // The first element is the answer; any others are ignored.
+                const std::string_view answer = rawText(take(std::move(element), "the result"), "the result");
+                return JsonText(body, answer);
+            }
+            throw KorvexError(QStringLiteral("The server's reply holds an empty result."));
+        }
+        if (key == "error") {
+            error = rawText(member.value(), "the error");
+            haveError = true;
+        }
+    }
+    if (haveError)
+        throw KorvexError(utf8(error));
+    throw KorvexError(QStringLiteral("The server's reply has neither a result nor an error."));
+}
+
+std::unique_ptr<TTarvikResult> KorvexConnection::ResultFromAnswer(const JsonText& answer)
+{
+    const std::string_view text = answer.text();
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text[start] != '{')
+        throw KorvexError(QStringLiteral("The server's answer is not a JSON object."));
+    const TTarvikDataType type = TTarvikResult::GetResultDataTypeJSON(text);
+    auto result = CreateResultFromJSON(answer, type);
+    if (!result)
+        throw KorvexError(CoreTexts::UnsupportedResultType());
+    return result;
+}

@@ -1,0 +1,184 @@
+#include "JsonReading.h"
+
+#include <cmath>
+
+namespace JsonReading {
+namespace {
+// Answers up to this size reuse the thread's parser; larger ones get a parser that is freed afterwards.
+constexpr std::size_t ReusedParserLimit = std::size_t(8) << 20;
+
+od::parser& threadParser()
+{
+    thread_local od::parser parser;
+    return parser;
+}
+
+QString describe(simdjson::error_code error)
+{
+    switch (error) {
+    case simdjson::DEPTH_ERROR: return QStringLiteral("it is nested too deeply");
+    case simdjson::UNCLOSED_STRING: return QStringLiteral("a string is not closed");
+    case simdjson::INCOMPLETE_ARRAY_OR_OBJECT: return QStringLiteral("it ends before an array or object is closed");
+    case simdjson::UTF8_ERROR: return QStringLiteral("it is not valid UTF-8");
+    case simdjson::INCORRECT_TYPE: return QStringLiteral("a member has the wrong type");
+    case simdjson::NUMBER_OUT_OF_RANGE: return QStringLiteral("a number is out of range");
+    case simdjson::EMPTY: return QStringLiteral("it is empty");
+    case simdjson::CAPACITY: return QStringLiteral("it is too large");
+    case simdjson::MEMALLOC: return QStringLiteral("there is not enough memory to read it");
+    default: return QString::fromUtf8(simdjson::error_message(error));
+    }
+}
+} // namespace
+
+void fail(simdjson::error_code error, const char* reading)
+{
+    throw KorvexError(QStringLiteral("The server's answer cannot be read (%1; reading %2).")
+                          .arg(describe(error), QString::fromUtf8(reading)));
+}
+
+void fail(const QString& message)
+{
+    throw KorvexError(message);
+}
+
+Document::Document(const JsonText& json)
+{
+    const std::string_view text = json.text();
+    if (text.empty())
+        fail(QStringLiteral("The server's answer is empty."));
+    if (json.readableCapacity() < text.size() + simdjson::SIMDJSON_PADDING)
+        fail(QStringLiteral("Internal error: the answer is not in a padded buffer."));
+    m_paddedEnd = text.data() + json.readableCapacity();
+    od::parser* parser = &threadParser();
+    if (text.size() > ReusedParserLimit) {
+        m_ownParser = std::make_unique<od::parser>(text.size() + 1);
+        parser = m_ownParser.get();
+    }
+    m_doc = take(parser->iterate(simdjson::padded_string_view(text.data(), text.size(), json.readableCapacity())),
+                 "the answer");
+}
+
+Document::~Document() = default;
+
+bool Document::isNull()
+{
+    od::json_type type;
+    if (const auto error = m_doc.type().get(type))
+        fail(error, "the answer");
+    if (type != od::json_type::null)
+        return false;
+    bool isNull = false;
+    return !m_doc.is_null().get(isNull) && isNull;
+}
+
+od::object Document::rootObject(const char* what)
+{
+    od::json_type type;
+    if (const auto error = m_doc.type().get(type))
+        fail(error, what);
+    if (type != od::json_type::object)
+        fail(QStringLiteral("The server's answer is not a JSON object (reading %1).").arg(QString::fromUtf8(what)));
+    return take(m_doc.get_object(), what);
+}
+
+SliceDocument::SliceDocument(std::string_view slice, const char* paddedEnd)
+{
+    m_doc = take(m_parser.iterate(simdjson::padded_string_view(slice.data(), slice.size(),
+                                                               std::size_t(paddedEnd - slice.data()))),
+                 "a part of the answer");
+}
+
+namespace {
+[[noreturn]] void wrongType(std::string_view member, const char* expected)
+{
+    fail(QStringLiteral("The member \"%1\" of the server's answer is not %2.")
+             .arg(utf8(member), QString::fromUtf8(expected)));
+}
+
+od::json_type typeOf(od::value& value, std::string_view member)
+{
+    od::json_type type;
+    if (value.type().get(type))
+        wrongType(member, "valid JSON");
+    return type;
+}
+} // namespace
+
+std::string_view readTextView(od::value value, std::string_view member)
+{
+    const od::json_type type = typeOf(value, member);
+    if (type == od::json_type::null)
+        return {};
+    if (type != od::json_type::string)
+        wrongType(member, "a text");
+    std::string_view text;
+    if (value.get_string().get(text))
+        wrongType(member, "a valid text");
+    return text;
+}
+
+QString readText(od::value value, std::string_view member)
+{
+    return utf8(readTextView(value, member));
+}
+
+bool readBool(od::value value, std::string_view member)
+{
+    bool result = false;
+    if (typeOf(value, member) != od::json_type::boolean || value.get_bool().get(result))
+        wrongType(member, "true or false");
+    return result;
+}
+
+qint64 readInt64(od::value value, std::string_view member)
+{
+    if (typeOf(value, member) != od::json_type::number)
+        wrongType(member, "a whole number");
+    int64_t result = 0;
+    if (value.get_int64().get(result)) {
+        double d = 0;
+        // Whole numbers written with a fraction part (3.0) are accepted; anything else is not.
+        if (value.get_double().get(d) || std::trunc(d) != d || std::fabs(d) > 9.0e18)
+            wrongType(member, "a whole number in range");
+        result = qint64(d);
+    }
+    return result;
+}
+
+qint32 readInt32(od::value value, std::string_view member)
+{
+    const qint64 result = readInt64(value, member);
+    if (result < INT32_MIN || result > INT32_MAX)
+        wrongType(member, "a 32-bit whole number");
+    return qint32(result);
+}
+
+double readDouble(od::value value, std::string_view member)
+{
+    double result = 0;
+    if (typeOf(value, member) != od::json_type::number || value.get_double().get(result))
+        wrongType(member, "a number");
+    return result;
+}
+
+std::string_view trimmedToken(std::string_view token)
+{
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\n' || token.back() == '\r'
+                              || token.back() == '\t'))
+        token.remove_suffix(1);
+    return token;
+}
+
+std::string_view rawText(od::value value, const char* reading)
+{
+    od::json_type type;
+    if (const auto error = value.type().get(type))
+        fail(error, reading);
+    if (type == od::json_type::object)
+        return trimmedToken(take(take(value.get_object(), reading).raw_json(), reading));
+    if (type == od::json_type::array)
+        return trimmedToken(take(take(value.get_array(), reading).raw_json(), reading));
+    return trimmedToken(value.raw_json_token());
+}
+
+} // namespace JsonReading
