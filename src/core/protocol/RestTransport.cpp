@@ -55,7 +55,6 @@ PaddedBuffer RestTransport::Execute(const KorvexEndpoint& endpoint, const Korvex
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     request.setRawHeader("Accept", "application/json, text/plain; q=0.9, text/html;q=0.8,");
     request.setRawHeader("Accept-Charset", "UTF-8, *;q=0.8");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     const QByteArray body = RequestBody(call);
 

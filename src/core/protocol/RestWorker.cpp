@@ -25,10 +25,21 @@ void RestWorker::post(const QNetworkRequest& request, const QByteArray& body, st
         connect(m_inactivity, &QTimer::timeout, this, &RestWorker::onInactivity);
     }
     m_done = std::move(done);
-    m_body = PaddedBuffer();
     m_failure.reset();
     m_timeout = timeout;
-    m_reply = m_network->post(request, body);
+    m_request = request;
+    // Redirects are followed here rather than by the network layer, which may send a redirected POST to the
+    // old address twice.
+    m_request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    m_requestBody = body;
+    m_redirects = 0;
+    send();
+}
+
+void RestWorker::send()
+{
+    m_body = PaddedBuffer();
+    m_reply = m_network->post(m_request, m_requestBody);
     connect(m_reply, &QNetworkReply::readyRead, this, &RestWorker::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &RestWorker::onFinished);
     connect(m_reply, &QNetworkReply::uploadProgress, m_inactivity, qOverload<>(&QTimer::start));
@@ -41,7 +52,36 @@ void RestWorker::post(const QNetworkRequest& request, const QByteArray& body, st
         else
             m_reply->ignoreSslErrors(errors);
     });
-    m_inactivity->start(int(timeout.count()));
+    m_inactivity->start(int(m_timeout.count()));
+}
+
+bool RestWorker::followRedirect(QNetworkReply* reply)
+{
+    static constexpr int MaxRedirects = 8;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (status < 300 || status > 399 || location.isEmpty() || m_failure)
+        return false;
+    const QUrl target = reply->url().resolved(location);
+    if (++m_redirects > MaxRedirects) {
+        m_failure = QStringLiteral("The server redirected the call more than %1 times.").arg(MaxRedirects);
+        return false;
+    }
+    if (reply->url().scheme() == u"https" && target.scheme() != u"https") {
+        m_failure = QStringLiteral("The server redirected the call from HTTPS to an unencrypted address (%1), which "
+                                   "is refused.")
+                        .arg(target.toDisplayString());
+        return false;
+    }
+    if (target.scheme() != u"http" && target.scheme() != u"https") {
+        m_failure = QStringLiteral("The server redirected the call to an unsupported address (%1).")
+                        .arg(target.toDisplayString());
+        return false;
+    }
+    m_request.setUrl(target);
+    reply->deleteLater();
+    send();
+    return true;
 }
 
 void RestWorker::onReadyRead()
@@ -88,6 +128,8 @@ void RestWorker::onFinished()
     m_inactivity->stop();
     QNetworkReply* reply = m_reply;
     if (reply == nullptr)
+        return;
+    if (followRedirect(reply))
         return;
     if (!m_failure && reply->bytesAvailable() > 0)
         onReadyRead();

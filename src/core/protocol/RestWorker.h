@@ -38,6 +38,9 @@ public:
               std::function<void(RestOutcome)> done);
 
 private:
+    void send();
+    // Follows a redirect by sending the same call to its new address; false when the reply is no redirect.
+    bool followRedirect(QNetworkReply* reply);
     void onReadyRead();
     void onFinished();
     void onInactivity();
@@ -51,4 +54,7 @@ private:
     PaddedBuffer m_body;
     std::optional<QString> m_failure;
     std::chrono::milliseconds m_timeout{0};
+    QNetworkRequest m_request;
+    QByteArray m_requestBody;
+    int m_redirects = 0;
 };
