@@ -1,0 +1,153 @@
+// korvex-call against a server: the options become the endpoint and the call that the transport is given, and
+// the transport's answer or failure becomes the report and the exit status.
+#include "CallHarness.h"
+#include "KorvexConnection.h"
+#include "KorvexError.h"
+#include "KorvexTransport.h"
+
+#include <QTest>
+
+namespace {
+
+// Stands in for one transport: records every call it gets and plays one answer, or fails as a network would.
+class ScriptedTransport final : public KorvexTransport
+{
+public:
+    explicit ScriptedTransport(QByteArray answer, QString failure = {})
+        : m_answer(std::move(answer)), m_failure(std::move(failure))
+    {
+    }
+
+    PaddedBuffer Execute(const KorvexEndpoint& endpoint, const KorvexCall& call) override
+    {
+        m_endpoints.push_back(endpoint);
+        m_calls.push_back(call);
+        if (!m_failure.isEmpty())
+            throw KorvexError(m_failure);
+        return PaddedBuffer::fromBytes(std::string_view(m_answer.constData(), std::size_t(m_answer.size())));
+    }
+
+    [[nodiscard]] const std::vector<KorvexEndpoint>& endpoints() const { return m_endpoints; }
+    [[nodiscard]] const std::vector<KorvexCall>& calls() const { return m_calls; }
+
+private:
+    QByteArray m_answer;
+    QString m_failure;
+    std::vector<KorvexEndpoint> m_endpoints;
+    std::vector<KorvexCall> m_calls;
+};
+
+const QByteArray HashAnswer =
+    R"({"result":[{"type":"TarvikResultTypes.ResultString.TTarvikResultString","id":1,"fields":{"Result":"9C1D",)"
+    R"("Version":"1.0","Method":"Login","IsError":false,"ErrorMessage":"","ResultType":"trtResult",)"
+    R"("DataType":"tdtString"}}]})";
+
+CallOptions parse(const QStringList& arguments)
+{
+    const ParsedArguments parsed = ParseCallArguments(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed))
+        qFatal("command line refused: %s", qPrintable(error->message));
+    return std::get<CallOptions>(parsed);
+}
+
+} // namespace
+
+class TestCallServer final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sendsTheCallAsked_data();
+    void sendsTheCallAsked();
+    void transportFailure();
+};
+
+void TestCallServer::sendsTheCallAsked_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("tcp");
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<qint64>("timeoutMs");
+    QTest::addColumn<QString>("hash");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("parameters");
+    QTest::addColumn<QString>("responseData");
+
+    QTest::newRow("REST over HTTP, no JSON given")
+        << Args({"--host", "erp.example", "--port", "8080", "GetMainTree"}) << false << QStringLiteral("http")
+        << qint64(60000) << QString() << QStringLiteral("GetMainTree") << QStringLiteral("{}")
+        << QStringLiteral("{}");
+    QTest::newRow("REST over HTTPS with hash, time-out and ordered parameters")
+        << Args({"--https", "--host", "erp.example", "--port", "8080", "--hash", "4F2A", "--timeout", "2500",
+                 "Login", R"({"Version":"1.0","Domain":"","Username":"jan","Password":"pá/ss"})"})
+        << false << QStringLiteral("https") << qint64(2500) << QStringLiteral("4F2A")
+        << QStringLiteral("Login")
+        << QStringLiteral(R"({"Version":"1.0","Domain":"","Username":"jan","Password":"pá/ss"})")
+        << QStringLiteral("{}");
+    QTest::newRow("TCP with response data")
+        << Args({"--protocol", "tcp", "--host", "erp.example", "--port", "211", "ChangeMetaData", "{}",
+                 R"([{"ID":"3"}])"})
+        << true << QString() << qint64(60000) << QString() << QStringLiteral("ChangeMetaData")
+        << QStringLiteral("{}") << QStringLiteral(R"([{"ID":"3"}])");
+}
+
+void TestCallServer::sendsTheCallAsked()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, tcp);
+    QFETCH(QString, scheme);
+    QFETCH(qint64, timeoutMs);
+    QFETCH(QString, hash);
+    QFETCH(QString, method);
+    QFETCH(QString, parameters);
+    QFETCH(QString, responseData);
+
+    KorvexConnection connection;
+    auto rest = std::make_shared<ScriptedTransport>(HashAnswer);
+    auto dataSnap = std::make_shared<ScriptedTransport>(HashAnswer);
+    connection.setTransport(TTALNLoginProtocol::tlpRest, rest);
+    connection.setTransport(TTALNLoginProtocol::tlpDataSnap, dataSnap);
+
+    const CallRun run = RunOptions(parse(arguments), &connection);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.contains(QStringLiteral("\nResult:       9C1D\n")));
+
+    const ScriptedTransport& used = tcp ? *dataSnap : *rest;
+    const ScriptedTransport& unused = tcp ? *rest : *dataSnap;
+    QVERIFY2(unused.calls().empty(), "the call went by the other transport");
+    QCOMPARE(used.calls().size(), std::size_t(1));
+    const KorvexEndpoint& endpoint = used.endpoints().front();
+    if (!tcp)
+        QCOMPARE(endpoint.scheme, scheme);
+    QCOMPARE(endpoint.host, QStringLiteral("erp.example"));
+    QCOMPARE(endpoint.port, arguments.at(arguments.indexOf(QStringLiteral("--port")) + 1));
+    QCOMPARE(qint64(endpoint.timeout.count()), timeoutMs);
+    const KorvexCall& call = used.calls().front();
+    QCOMPARE(call.hash, hash);
+    QCOMPARE(call.method, method);
+    QCOMPARE(QString::fromStdString(call.parameters.dump()), parameters);
+    QCOMPARE(QString::fromStdString(call.responseData.dump()), responseData);
+}
+
+void TestCallServer::transportFailure()
+{
+    KorvexConnection connection;
+    auto rest = std::make_shared<ScriptedTransport>(QByteArray(), QStringLiteral("Connection refused"));
+    connection.setTransport(TTALNLoginProtocol::tlpRest, rest);
+
+    for (const bool json : {false, true}) {
+        QStringList arguments{QStringLiteral("--host"), QStringLiteral("erp.example"),
+                              QStringLiteral("--port"), QStringLiteral("8080"), QStringLiteral("Logout")};
+        if (json)
+            arguments << QStringLiteral("--json");
+        const CallRun run = RunOptions(parse(arguments), &connection);
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, QStringLiteral("korvex-call: Connection refused\n"));
+    }
+    QCOMPARE(rest->calls().size(), std::size_t(2));
+}
+
+QTEST_GUILESS_MAIN(TestCallServer)
+#include "tst_call_server.moc"
