@@ -8,6 +8,8 @@
 namespace JsonReading {
 namespace {
 
+using namespace std::string_view_literals;
+
 // The field definitions as read, with what the cell loop needs per column.
 struct ColumnInfo
 {
@@ -217,8 +219,10 @@ public:
     {
     }
 
-    void readRows(od::array rows)
+    void readRows(od::array rows, qint64 expectedRows)
     {
+        if (expectedRows > 0)
+            m_table.reserveRows(int(expectedRows));
         int row = 0;
         for (auto rowResult : rows) {
             od::value rowValue = take(std::move(rowResult), "a table row");
@@ -245,82 +249,71 @@ public:
     }
 
 private:
-    // A display text of a cell: its raw token, and its decoded text when it differs from the one applied last.
-    struct Property
+    // Finds a member of the cell; members come in the writer's order, where each lookup finds its member at the
+    // current position, but any order is read.
+    static bool findMember(od::object& cell, std::string_view key, od::value& out)
     {
-        std::string_view token;
-        std::string_view text;
-        bool present = false;
-        bool decoded = false;
-    };
+        const auto error = cell.find_field_unordered(key).get(out);
+        if (error == simdjson::NO_SUCH_FIELD)
+            return false;
+        if (error)
+            fail(error, "a table cell");
+        return true;
+    }
+
+    // Decodes a display text only when its raw token differs from the one applied last to the column, so the
+    // properties every row repeats cost a comparison instead of a decode.
+    static void applyProperty(od::value value, std::string& lastToken, QString& target, std::string_view member)
+    {
+        const std::string_view token = trimmedToken(value.raw_json_token());
+        if (lastToken == token)
+            return;
+        target = readText(value, member);
+        lastToken.assign(token);
+    }
 
     void readCell(od::object cell, int row, int position)
     {
-        int target = -1;
-        std::string_view valueText, widthToken;
-        bool valueNull = true, haveValue = false, visible = false;
-        Property label, constraint, format;
-        int width = 0;
-        bool widthDecoded = false;
-        for (auto memberResult : cell) {
-            od::field member = take(std::move(memberResult), "a table cell");
-            const od::raw_json_string key = member.key();
-            od::value value = member.value();
-            // The field is known once "FieldName" was read (it comes first in practice); before that, every
-            // property is decoded, since there is no column to compare it with.
-            ColumnInfo* column = target >= 0 ? &m_columns[std::size_t(target)] : nullptr;
-            if (key.unsafe_is_equal("FieldName")) {
-                target = resolveField(value, row, position);
-            } else if (key.unsafe_is_equal("Value")) {
-                haveValue = true;
-                readValue(value, row, position, valueText, valueNull);
-            } else if (key.unsafe_is_equal("DisplayLabel")) {
-                readProperty(value, column ? &column->lastLabel : nullptr, label, "DisplayLabel");
-            } else if (key.unsafe_is_equal("ImportedConstraint")) {
-                readProperty(value, column ? &column->lastConstraint : nullptr, constraint, "ImportedConstraint");
-            } else if (key.unsafe_is_equal("DisplayFormat")) {
-                readProperty(value, column ? &column->lastFormat : nullptr, format, "DisplayFormat");
-            } else if (key.unsafe_is_equal("DisplayWidth")) {
-                widthToken = trimmedToken(value.raw_json_token());
-                if (column == nullptr || column->lastWidth != widthToken) {
-                    width = readCount(value, "DisplayWidth");
-                    widthDecoded = true;
-                } else {
-                    width = column->lastWidthValue;
-                }
-            } else if (key.unsafe_is_equal("Visible")) {
-                bool flag = false;
-                visible = !value.get_bool().get(flag) && flag;
-            }
-        }
-        if (target < 0)
+        od::value value;
+        if (!findMember(cell, "FieldName"sv, value))
             failCell(row, position, QStringLiteral("the cell names no field"));
-        if (widthToken.empty())
-            failCell(row, position, QStringLiteral("the cell has no DisplayWidth"));
+        const int target = resolveField(value, row, position);
         ColumnInfo& column = m_columns[std::size_t(target)];
         ResultField& field = m_table.field(target);
-        if (widthDecoded) {
+
+        if (findMember(cell, "ImportedConstraint"sv, value))
+            applyProperty(value, column.lastConstraint, field.importedConstraint, "ImportedConstraint");
+        if (findMember(cell, "DisplayLabel"sv, value))
+            applyProperty(value, column.lastLabel, field.displayLabel, "DisplayLabel");
+        if (!findMember(cell, "DisplayWidth"sv, value))
+            failCell(row, position, QStringLiteral("the cell has no DisplayWidth"));
+        const std::string_view widthToken = trimmedToken(value.raw_json_token());
+        if (column.lastWidth != widthToken) {
+            column.lastWidthValue = readCount(value, "DisplayWidth");
             column.lastWidth.assign(widthToken);
-            column.lastWidthValue = width;
         }
-        apply(label, column.lastLabel, field.displayLabel);
-        apply(constraint, column.lastConstraint, field.importedConstraint);
-        field.displayWidth = width;
-        field.visible = visible;
+        field.displayWidth = column.lastWidthValue;
+
+        std::string_view valueText;
+        bool valueNull = true;
+        const bool haveValue = findMember(cell, "Value"sv, value);
+        if (haveValue)
+            readValue(value, row, position, valueText, valueNull);
+
+        if (findMember(cell, "DisplayFormat"sv, value)) {
+            const std::string_view token = trimmedToken(value.raw_json_token());
+            if (column.lastFormat != token) {
+                const std::string_view format = readTextView(value, "DisplayFormat");
+                if (!format.empty() && TakesDisplayFormat(field.dataType))
+                    field.displayFormat = utf8(format);
+                column.lastFormat.assign(token);
+            }
+        }
+        bool visible = false;
+        field.visible = findMember(cell, "Visible"sv, value) && !value.get_bool().get(visible) && visible;
+
         if (haveValue)
             m_converter.store(row, position, target, valueText, valueNull);
-        if (format.decoded && !format.text.empty() && TakesDisplayFormat(field.dataType))
-            field.displayFormat = utf8(format.text);
-        if (format.present)
-            column.lastFormat.assign(format.token);
-    }
-
-    static void apply(const Property& property, std::string& lastToken, QString& target)
-    {
-        if (!property.decoded)
-            return;
-        target = utf8(property.text);
-        lastToken.assign(property.token);
     }
 
     int resolveField(od::value value, int row, int position)
@@ -357,19 +350,6 @@ private:
         }
     }
 
-    // Decodes a display text unless its raw token equals the one applied last to the column.
-    static void readProperty(od::value value, const std::string* last, Property& out, std::string_view member)
-    {
-        out.present = true;
-        out.token = trimmedToken(value.raw_json_token());
-        if (last != nullptr && *last == out.token) {
-            out.decoded = false;
-            return;
-        }
-        out.text = readTextView(value, member);
-        out.decoded = true;
-    }
-
     ResultTable& m_table;
     std::vector<ColumnInfo>& m_columns;
     CellConverter m_converter;
@@ -393,6 +373,7 @@ std::unique_ptr<ResultTable> readDataSet(od::value holder, const char* paddedEnd
     bool fieldsRead = false;
     std::unique_ptr<ResultTable> table;
     std::string_view deferredRows;
+    qint64 expectedRows = 0; // "recordcount", trusted only as a hint for reserving memory
     for (auto holderMember : holderObject) {
         od::field tableMember = take(std::move(holderMember), "a table");
         if (take(tableMember.unescaped_key(), "a table") != "table")
@@ -416,14 +397,22 @@ std::unique_ptr<ResultTable> readDataSet(od::value holder, const char* paddedEnd
                     readFieldDefinition(definition, fields.emplace_back(), columns.emplace_back());
                 }
                 table = std::make_unique<ResultTable>(std::move(fields));
+            } else if (key == "recordcount") {
+                int64_t count = 0;
+                if (!value.get_int64().get(count))
+                    expectedRows = count;
             } else if (key == "rows") {
+                const char* rowsStart = value.raw_json_token().data();
                 od::array rows;
                 if (value.get_array().get(rows))
                     fail(QStringLiteral("The rows of a table are not an array."));
-                if (table)
-                    RowReader(*table, columns).readRows(rows);
-                else // rows before their fields: read them once the fields are known
+                if (table) {
+                    // Every cell takes tens of bytes of text, so no honest count exceeds what the rest could hold.
+                    const qint64 fitting = qint64(paddedEnd - rowsStart) / 16 / std::max(1, table->fieldCount());
+                    RowReader(*table, columns).readRows(rows, std::min(expectedRows, fitting));
+                } else { // rows before their fields: read them once the fields are known
                     deferredRows = take(rows.raw_json(), "the rows of a table");
+                }
             }
         }
     }
@@ -431,7 +420,7 @@ std::unique_ptr<ResultTable> readDataSet(od::value holder, const char* paddedEnd
         return std::make_unique<ResultTable>();
     if (!deferredRows.empty()) {
         SliceDocument slice(deferredRows, paddedEnd);
-        RowReader(*table, columns).readRows(take(slice.doc().get_array(), "the rows of a table"));
+        RowReader(*table, columns).readRows(take(slice.doc().get_array(), "the rows of a table"), 0);
     }
     return table;
 }

@@ -139,7 +139,11 @@ void RestWorker::onFinished()
     if (m_failure) {
         outcome.failure = m_failure;
     } else if (!gotHttpAnswer && reply->error() != QNetworkReply::NoError) {
-        outcome.failure = reply->errorString();
+        const QUrl url = reply->url();
+        outcome.failure = QStringLiteral("Cannot reach the server %1:%2 (%3).")
+                              .arg(url.host())
+                              .arg(url.port())
+                              .arg(reply->errorString());
     } else if (m_body.size() == 0) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         outcome.failure = QStringLiteral("The server sent an empty answer (HTTP status %1 %2).")

@@ -2,6 +2,7 @@
 
 #include "detail/DataSetReading.h"
 
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -161,9 +162,14 @@ std::unique_ptr<R> readResult(const JsonText& json, std::string_view className, 
 // The payload classes decode a plain result instead when the server sent one (an error, typically): the status
 // is kept and the payload stays empty.
 template <typename R>
-std::unique_ptr<R> plainInstead(const JsonText& json)
+std::unique_ptr<R> plainInstead(const JsonText& json, std::string_view ownClassName)
 {
-    if (TTarvikResult::GetTypeJSON(json.text()) != u"Result")
+    // An answer that names the class itself cannot be recognised as the plain result; finding the name (near the
+    // start, in the answer's "type") spares a scan of the whole answer.
+    const std::string_view text = json.text();
+    if (memmem(text.data(), text.size(), ownClassName.data(), ownClassName.size()) != nullptr)
+        return nullptr;
+    if (TTarvikResult::GetTypeJSON(text) != u"Result")
         return nullptr;
     const auto plain = TTarvikResult::CreateFromJSON(json);
     auto result = std::make_unique<R>();
@@ -328,7 +334,7 @@ std::unique_ptr<TTarvikResultStream> TTarvikResultStream::CreateFromJSON(const J
 
 std::unique_ptr<TTarvikResultDataSet> TTarvikResultDataSet::CreateFromJSON(const JsonText& json)
 {
-    if (auto plain = plainInstead<TTarvikResultDataSet>(json))
+    if (auto plain = plainInstead<TTarvikResultDataSet>(json, "TTarvikResultDataSet"))
         return plain;
     return readResult<TTarvikResultDataSet>(json, "TTarvikResultDataSet", true,
                                             [](auto& r, std::string_view key, od::value v, Context& context) {
@@ -339,7 +345,7 @@ std::unique_ptr<TTarvikResultDataSet> TTarvikResultDataSet::CreateFromJSON(const
 
 std::unique_ptr<TTarvikResultBrowse> TTarvikResultBrowse::CreateFromJSON(const JsonText& json)
 {
-    if (auto plain = plainInstead<TTarvikResultBrowse>(json))
+    if (auto plain = plainInstead<TTarvikResultBrowse>(json, "TTarvikResultBrowse"))
         return plain;
     auto result = readResult<TTarvikResultBrowse>(
         json, "TTarvikResultBrowse", true, [](auto& r, std::string_view key, od::value v, Context& context) {
@@ -351,7 +357,7 @@ std::unique_ptr<TTarvikResultBrowse> TTarvikResultBrowse::CreateFromJSON(const J
 
 std::unique_ptr<TTarvikResultDialog> TTarvikResultDialog::CreateFromJSON(const JsonText& json)
 {
-    if (auto plain = plainInstead<TTarvikResultDialog>(json))
+    if (auto plain = plainInstead<TTarvikResultDialog>(json, "TTarvikResultDialog"))
         return plain;
     return readResult<TTarvikResultDialog>(json, "TTarvikResultDialog", true,
                                            [](auto& r, std::string_view key, od::value v, Context& context) {
@@ -363,7 +369,7 @@ std::unique_ptr<TTarvikResultDialog> TTarvikResultDialog::CreateFromJSON(const J
 
 std::unique_ptr<TTarvikResultEditor> TTarvikResultEditor::CreateFromJSON(const JsonText& json)
 {
-    if (auto plain = plainInstead<TTarvikResultEditor>(json))
+    if (auto plain = plainInstead<TTarvikResultEditor>(json, "TTarvikResultEditor"))
         return plain;
     auto result = readResult<TTarvikResultEditor>(
         json, "TTarvikResultEditor", false, [](auto& r, std::string_view key, od::value v, Context& context) {

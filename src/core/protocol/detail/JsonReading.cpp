@@ -4,8 +4,9 @@
 
 namespace JsonReading {
 namespace {
-// Answers up to this size reuse the thread's parser; larger ones get a parser that is freed afterwards.
-constexpr std::size_t ReusedParserLimit = std::size_t(8) << 20;
+// Answers up to this size reuse the thread's parser, whose buffers stay allocated for the thread's life (request
+// threads are short-lived); larger ones get a parser of their own that is freed afterwards.
+constexpr std::size_t ReusedParserLimit = std::size_t(128) << 20;
 
 od::parser& threadParser()
 {
