@@ -206,13 +206,18 @@ void readBrowseMember(TTarvikBrowse& b, std::string_view key, od::value v, Conte
     else if (key == "RecordCount") b.RecordCount = readInt32(v, key);
 }
 
-void readButtonMember(TTarvikButton& b, std::string_view key, od::value v, Context&)
+void readOnClick(qint32& onClick, od::value v, std::string_view key) { onClick = readInt32(v, key); }
+void readOnClick(QString& onClick, od::value v, std::string_view key) { onClick = readText(v, key); }
+
+// Dialog and editor buttons differ only in what OnClick holds: a number there, a request name here.
+template <typename Button>
+void readButtonMember(Button& b, std::string_view key, od::value v, Context&)
 {
     if (key == "CaptionTxt") b.CaptionTxt = readText(v, key);
     else if (key == "Caption") b.Caption = readText(v, key);
     else if (key == "Default") b.Default = readBool(v, key);
     else if (key == "ModalResult") b.ModalResult = readInt32(v, key);
-    else if (key == "OnClick") b.OnClick = readInt32(v, key);
+    else if (key == "OnClick") readOnClick(b.OnClick, v, key);
     else if (key == "Hidden") b.Hidden = readBool(v, key);
     else if (key == "Info") b.Info = readText(v, key);
 }
@@ -224,18 +229,7 @@ void readDialogMember(TTarvikDialog& d, std::string_view key, od::value v, Conte
     else if (key == "IconIndex") d.IconIndex = readInt32(v, key);
     else if (key == "SetFocus") d.SetFocus = readBool(v, key);
     else if (key == "SecretText") d.SecretText = readText(v, key);
-    else if (key == "Buttons") readPayloadArray<TTarvikButton>(v, key, "TTarvikButton", context, d.Buttons, readButtonMember);
-}
-
-void readEditorButtonMember(TEditorButton& b, std::string_view key, od::value v, Context&)
-{
-    if (key == "CaptionTxt") b.CaptionTxt = readText(v, key);
-    else if (key == "Caption") b.Caption = readText(v, key);
-    else if (key == "Default") b.Default = readBool(v, key);
-    else if (key == "ModalResult") b.ModalResult = readInt32(v, key);
-    else if (key == "OnClick") b.OnClick = readText(v, key);
-    else if (key == "Hidden") b.Hidden = readBool(v, key);
-    else if (key == "Info") b.Info = readText(v, key);
+    else if (key == "Buttons") readPayloadArray<TTarvikButton>(v, key, "TTarvikButton", context, d.Buttons, readButtonMember<TTarvikButton>);
 }
 
 void readEditorItemMember(TEditorItemUserParameters& i, std::string_view key, od::value v, Context&)
@@ -273,7 +267,7 @@ void readEditorMember(TTarvikEditor& e, std::string_view key, od::value v, Conte
     else if (key == "Items")
         readPayloadArray<TEditorItemUserParameters>(v, key, "TEditorItemUserParameters", context, e.Items, readEditorItemMember);
     else if (key == "Buttons")
-        readPayloadArray<TEditorButton>(v, key, "TEditorButton", context, e.Buttons, readEditorButtonMember);
+        readPayloadArray<TEditorButton>(v, key, "TEditorButton", context, e.Buttons, readButtonMember<TEditorButton>);
 }
 
 } // namespace

@@ -127,6 +127,23 @@ void writeBrowse(ReflectionWriter& w, const std::shared_ptr<TTarvikBrowse>& b)
     });
 }
 
+void writeOnClick(ReflectionWriter& w, qint32 onClick) { w.integer("OnClick", onClick); }
+void writeOnClick(ReflectionWriter& w, const QString& onClick) { w.text("OnClick", onClick); }
+
+template <typename Button>
+void writeButton(ReflectionWriter& w, std::string_view unit, std::string_view className, const Button& b)
+{
+    w.object(unit, className, &b, [&] {
+        w.text("CaptionTxt", b.CaptionTxt);
+        w.text("Caption", b.Caption);
+        w.boolean("Default", b.Default);
+        w.integer("ModalResult", b.ModalResult);
+        writeOnClick(w, b.OnClick);
+        w.boolean("Hidden", b.Hidden);
+        w.text("Info", b.Info);
+    });
+}
+
 void writeDialog(ReflectionWriter& w, const std::shared_ptr<TTarvikDialog>& d)
 {
     w.out.key("Result");
@@ -141,15 +158,7 @@ void writeDialog(ReflectionWriter& w, const std::shared_ptr<TTarvikDialog>& d)
         w.boolean("SetFocus", d->SetFocus);
         w.text("SecretText", d->SecretText);
         w.array("Buttons", d->Buttons, [&](const std::shared_ptr<TTarvikButton>& b) {
-            w.object("TarvikResultTypes.ResultDialog", "TTarvikButton", b.get(), [&] {
-                w.text("CaptionTxt", b->CaptionTxt);
-                w.text("Caption", b->Caption);
-                w.boolean("Default", b->Default);
-                w.integer("ModalResult", b->ModalResult);
-                w.integer("OnClick", b->OnClick);
-                w.boolean("Hidden", b->Hidden);
-                w.text("Info", b->Info);
-            });
+            writeButton(w, "TarvikResultTypes.ResultDialog", "TTarvikButton", *b);
         });
     });
 }
@@ -197,15 +206,7 @@ void writeEditor(ReflectionWriter& w, const std::shared_ptr<TTarvikEditor>& e)
             w.object(Unit, "TEditorItemUserParameters", item.get(), [&] { writeEditorItem(w, *item); });
         });
         w.array("Buttons", e->Buttons, [&](const std::shared_ptr<TEditorButton>& b) {
-            w.object(Unit, "TEditorButton", b.get(), [&] {
-                w.text("CaptionTxt", b->CaptionTxt);
-                w.text("Caption", b->Caption);
-                w.boolean("Default", b->Default);
-                w.integer("ModalResult", b->ModalResult);
-                w.text("OnClick", b->OnClick);
-                w.boolean("Hidden", b->Hidden);
-                w.text("Info", b->Info);
-            });
+            writeButton(w, Unit, "TEditorButton", *b);
         });
     });
 }
