@@ -4,6 +4,7 @@
 #include "RestWorker.h"
 #include "ValueEscaping.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QUrl>
 
@@ -20,7 +21,15 @@ RestTransport::RestTransport(std::shared_ptr<CertificatePolicy> policy)
 RestTransport::~RestTransport()
 {
     std::lock_guard lock(m_callMutex);
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker] { delete worker; }, Qt::BlockingQueuedConnection);
+    // The network objects hand their sockets to deleteLater(); run those deletions before the thread ends, or the
+    // sockets (and their TLS contexts) would never be freed.
+    QMetaObject::invokeMethod(
+        m_worker,
+        [worker = m_worker] {
+            delete worker;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        },
+        Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }
