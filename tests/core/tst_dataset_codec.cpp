@@ -70,6 +70,7 @@ void DataSetCodecTest::convertsCellsByType_data()
                                      << u"1.2.2018 13:05:00"_s << false;
     QTest::newRow("US date-time") << QByteArray("ftDateTime") << QByteArray(R"("2/1/2018 1:05:00 PM")")
                                   << u"1.2.2018 13:05:00"_s << false;
+    QTest::newRow("year below 100") << QByteArray("ftDate") << QByteArray(R"("12.8.0015")") << u"12.8.0015"_s << false;
     QTest::newRow("time") << QByteArray("ftTime") << QByteArray(R"("7:30")") << u"7:30:00"_s << false;
     QTest::newRow("Boolean") << QByteArray("ftBoolean") << QByteArray(R"("True")") << u"True"_s << false;
     QTest::newRow("integer") << QByteArray("ftInteger") << QByteArray(R"("-42")") << u"-42"_s << false;

@@ -220,7 +220,7 @@ QString WireDateTimeText(TDateTime value, TFieldType type)
     const QString timeText = QString::asprintf("%d:%02d:%02d", time.hour(), time.minute(), time.second());
     if (type == TFieldType::ftTime)
         return timeText;
-    const QString dateText = QString::asprintf("%d.%d.%d", date.day(), date.month(), date.year());
+    const QString dateText = QString::asprintf("%d.%d.%04d", date.day(), date.month(), date.year());
     if (type == TFieldType::ftDate || time == QTime(0, 0))
         return dateText;
     return dateText + u' ' + timeText;

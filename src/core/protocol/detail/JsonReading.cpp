@@ -1,18 +1,49 @@
 #include "JsonReading.h"
 
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 namespace JsonReading {
 namespace {
-// Answers up to this size reuse the thread's parser, whose buffers stay allocated for the thread's life (request
-// threads are short-lived); larger ones get a parser of their own that is freed afterwards.
-constexpr std::size_t ReusedParserLimit = std::size_t(128) << 20;
 
-od::parser& threadParser()
+// Parsers are kept for the next answer, because a fresh parser for a large answer spends much of the decode time
+// faulting in its buffers. Requests run one at a time, so two parsers cover a decode with a nested part; one
+// grown beyond the limit is freed instead, so a huge answer does not keep its memory for the session.
+class ParserPool final
 {
-    thread_local od::parser parser;
-    return parser;
-}
+public:
+    static ParserPool& instance()
+    {
+        static ParserPool pool;
+        return pool;
+    }
+
+    std::unique_ptr<od::parser> acquire()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_free.empty())
+            return std::make_unique<od::parser>();
+        auto parser = std::move(m_free.back());
+        m_free.pop_back();
+        return parser;
+    }
+
+    void release(std::unique_ptr<od::parser> parser)
+    {
+        static constexpr std::size_t RetainedCapacity = std::size_t(128) << 20;
+        static constexpr std::size_t RetainedParsers = 2;
+        if (!parser || parser->capacity() > RetainedCapacity)
+            return;
+        std::lock_guard lock(m_mutex);
+        if (m_free.size() < RetainedParsers)
+            m_free.push_back(std::move(parser));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<od::parser>> m_free;
+};
 
 QString describe(simdjson::error_code error)
 {
@@ -50,16 +81,16 @@ Document::Document(const JsonText& json)
     if (json.readableCapacity() < text.size() + simdjson::SIMDJSON_PADDING)
         fail(QStringLiteral("Internal error: the answer is not in a padded buffer."));
     m_paddedEnd = text.data() + json.readableCapacity();
-    od::parser* parser = &threadParser();
-    if (text.size() > ReusedParserLimit) {
-        m_ownParser = std::make_unique<od::parser>(text.size() + 1);
-        parser = m_ownParser.get();
-    }
-    m_doc = take(parser->iterate(simdjson::padded_string_view(text.data(), text.size(), json.readableCapacity())),
+    m_parser = ParserPool::instance().acquire();
+    m_doc = take(m_parser->iterate(simdjson::padded_string_view(text.data(), text.size(), json.readableCapacity())),
                  "the answer");
 }
 
-Document::~Document() = default;
+Document::~Document()
+{
+    m_doc = od::document();
+    ParserPool::instance().release(std::move(m_parser));
+}
 
 bool Document::isNull()
 {
@@ -83,10 +114,17 @@ od::object Document::rootObject(const char* what)
 }
 
 SliceDocument::SliceDocument(std::string_view slice, const char* paddedEnd)
+    : m_parser(ParserPool::instance().acquire())
 {
-    m_doc = take(m_parser.iterate(simdjson::padded_string_view(slice.data(), slice.size(),
+    m_doc = take(m_parser->iterate(simdjson::padded_string_view(slice.data(), slice.size(),
                                                                std::size_t(paddedEnd - slice.data()))),
                  "a part of the answer");
+}
+
+SliceDocument::~SliceDocument()
+{
+    m_doc = od::document();
+    ParserPool::instance().release(std::move(m_parser));
 }
 
 namespace {

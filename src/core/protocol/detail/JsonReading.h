@@ -29,8 +29,8 @@ T take(simdjson::simdjson_result<T>&& result, const char* reading)
     return value;
 }
 
-// A document being read: the parser (one per thread for ordinary answers, a transient one for huge answers so
-// their buffers do not stay allocated) and where the readable bytes of the buffer end.
+// A document being read, with a parser of its own for as long as it is read, and where the readable bytes of the
+// buffer end.
 class Document final
 {
 public:
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] od::object rootObject(const char* what);
 
 private:
-    std::unique_ptr<od::parser> m_ownParser;
+    std::unique_ptr<od::parser> m_parser;
     od::document m_doc;
     const char* m_paddedEnd = nullptr;
 };
@@ -56,10 +56,13 @@ class SliceDocument final
 {
 public:
     SliceDocument(std::string_view slice, const char* paddedEnd);
+    ~SliceDocument();
+    SliceDocument(const SliceDocument&) = delete;
+    SliceDocument& operator=(const SliceDocument&) = delete;
     [[nodiscard]] od::document& doc() { return m_doc; }
 
 private:
-    od::parser m_parser;
+    std::unique_ptr<od::parser> m_parser;
     od::document m_doc;
 };
 
