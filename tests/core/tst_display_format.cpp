@@ -54,6 +54,8 @@ private slots:
         QTest::newRow("thousands") << u"#,##0.00"_s << 1234567.891 << (u"1"_s + nbsp + u"234"_s + nbsp + u"567,89"_s);
         QTest::newRow("optional decimals") << u"0.##"_s << 2.5 << u"2,5"_s;
         QTest::newRow("leading zeros") << u"000"_s << 7.0 << u"007"_s;
+        QTest::newRow("places after the leftmost zero are required") << u"0##"_s << 7.0 << u"007"_s;
+        QTest::newRow("optional places before it are not") << u"##0"_s << 7.0 << u"7"_s;
         QTest::newRow("rounding") << u"0"_s << 2.5 << u"3"_s;
         QTest::newRow("negative") << u"0.0"_s << -1.25 << u"-1,3"_s;
         QTest::newRow("negative section") << u"0.0;(0.0)"_s << -1.5 << u"(1,5)"_s;

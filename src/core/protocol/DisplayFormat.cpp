@@ -1,7 +1,6 @@
 #include "DisplayFormat.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -220,7 +219,7 @@ QString FormatFloat(const QString& pattern, double value, const QLocale& locale)
     const QString section = sectionFor(pattern, value, negativeSection);
 
     // Scan the placeholders: where the digits start and end, how many are required, grouping, exponent.
-    int intZeros = 0, intPlaces = 0, fracZeros = 0, fracPlaces = 0;
+    int intPlaces = 0, firstIntZero = -1, fracZeros = 0, fracPlaces = 0;
     bool grouping = false, afterPoint = false;
     qsizetype first = -1, last = -1, exponentAt = -1;
     QChar quote;
@@ -242,9 +241,10 @@ QString FormatFloat(const QString& pattern, double value, const QLocale& locale)
                 if (c == u'0')
                     fracZeros = fracPlaces;
             } else {
+                // Every integer place from the leftmost 0 on is required ("0##" pads 7 to 007).
+                if (c == u'0' && firstIntZero < 0)
+                    firstIntZero = intPlaces;
                 ++intPlaces;
-                if (c == u'0' || intZeros > 0)
-                    intZeros += c == u'0' ? 1 : 0;
             }
         } else if (c == u'.' && exponentAt < 0) {
             afterPoint = true;
@@ -278,6 +278,7 @@ QString FormatFloat(const QString& pattern, double value, const QLocale& locale)
     };
     if (first < 0) // no placeholders at all: the pattern is a literal text
         return literals(section);
+    const int intZeros = firstIntZero < 0 ? 0 : intPlaces - firstIntZero;
 
     double magnitude = std::fabs(value);
     QString exponentText;
@@ -302,9 +303,12 @@ QString FormatFloat(const QString& pattern, double value, const QLocale& locale)
     if (grouping)
         intDigits = groupThousands(intDigits, locale);
 
-    const bool showsMinus = value < 0 && !negativeSection && (intDigits.contains(QRegularExpression(QStringLiteral("[1-9]")))
-                                                              || fracDigits.contains(QRegularExpression(QStringLiteral("[1-9]")))
-                                                              || exponentAt >= 0);
+    // A value that rounds to zero shows no minus sign.
+    const auto hasNonZeroDigit = [](const QString& digits) {
+        return std::any_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    };
+    const bool showsMinus = value < 0 && !negativeSection
+                            && (hasNonZeroDigit(intDigits) || hasNonZeroDigit(fracDigits) || exponentAt >= 0);
     QString number = intDigits;
     if (!fracDigits.isEmpty())
         number += locale.decimalPoint() + fracDigits;
