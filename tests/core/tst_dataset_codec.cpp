@@ -22,6 +22,7 @@ private slots:
     void fieldsNotAnArrayGiveAnEmptyTable();
     void rowsBeforeFieldsAreRead();
     void lastRowDecidesDisplayProperties();
+    void repeatedCellsReadByTheirValue();
     void cellOrderFollowsTheFieldName();
     void writerAndReaderRoundTrip();
     void typeNamesRoundTrip();
@@ -241,6 +242,29 @@ void DataSetCodecTest::lastRowDecidesDisplayProperties()
     QCOMPARE(table->field(0).displayFormat, u"0.00"_s);
     QVERIFY(!table->field(0).visible);
     QCOMPARE(table->RecNo(), 3); // the cursor stands on the last row read
+}
+
+// Later rows repeat every member but the value; whatever the value holds, it reads as it would in the first row.
+void DataSetCodecTest::repeatedCellsReadByTheirValue()
+{
+    const auto table = read(oneColumnTable("ftString", {R"("a")", R"("P\u0159\u00EDli\u0161 \"q\" \\ \/")", "null",
+                                                        R"("7","Extra":"x")", R"("\uD83D\uDE00")", R"("")", "12"}));
+    QCOMPARE(table->RecordCount(), 7);
+    QCOMPARE(table->PlainText(0, 0), u"a"_s);
+    QCOMPARE(table->PlainText(1, 0), u"Příliš \"q\" \\ /"_s);
+    QVERIFY(IsNull(table->value(2, 0)));
+    QCOMPARE(table->PlainText(3, 0), u"7"_s);
+    QCOMPARE(table->PlainText(4, 0), u"😀"_s);
+    QVERIFY(!IsNull(table->value(5, 0)));
+    QCOMPARE(table->PlainText(6, 0), u"12"_s);
+    QCOMPARE(table->field(0).displayLabel, u"Pole"_s);
+
+    try {
+        (void)read(oneColumnTable("ftString", {R"("a")", R"("\uD800x")"}));
+        QFAIL("a lone surrogate was read");
+    } catch (const KorvexError& error) {
+        QVERIFY2(error.message().contains(u"Row 2"_s), qPrintable(error.message()));
+    }
 }
 
 void DataSetCodecTest::cellOrderFollowsTheFieldName()

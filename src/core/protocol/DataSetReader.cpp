@@ -1,6 +1,7 @@
 #include "DataSetCodec.h"
 
 #include "RegionalFormats.h"
+#include "detail/CellShape.h"
 #include "detail/DataSetReading.h"
 
 #include <QStringList>
@@ -214,8 +215,9 @@ private:
 class RowReader final
 {
 public:
-    RowReader(ResultTable& table, std::vector<ColumnInfo>& columns)
-        : m_table(table), m_columns(columns), m_converter(table, columns)
+    RowReader(ResultTable& table, std::vector<ColumnInfo>& columns, const char* paddedEnd)
+        : m_table(table), m_columns(columns), m_converter(table, columns), m_paddedEnd(paddedEnd),
+          m_shapes(std::size_t(table.fieldCount()))
     {
     }
 
@@ -238,7 +240,17 @@ public:
                 od::object cell;
                 if (cellValue.get_object().get(cell))
                     failCell(row, position, QStringLiteral("the cell is not an object"));
-                readCell(cell, row, position);
+                const std::string_view raw = trimmedToken(take(cell.raw_json(), "a table cell"));
+                CellShape& shape = m_shapes[std::size_t(position)];
+                std::string_view text;
+                bool isNull = true;
+                if (valueByShape(shape, raw, m_scratch, text, isNull)) {
+                    applyShape(shape);
+                    m_converter.store(row, position, shape.target, text, isNull);
+                } else {
+                    SliceDocument slice(raw, m_paddedEnd);
+                    readCell(take(slice.doc().get_object(), "a table cell"), row, position, raw, shape);
+                }
                 ++position;
             }
             ++row;
@@ -272,8 +284,31 @@ private:
         lastToken.assign(token);
     }
 
-    void readCell(od::object cell, int row, int position)
+    // The field normally holds these very texts already; assigning only what differs spares the reference counts.
+    static void assignIfOther(QString& target, const QString& text)
     {
+        if (target.constData() != text.constData())
+            target = text;
+    }
+
+    void applyShape(const CellShape& shape)
+    {
+        ResultField& field = m_table.field(shape.target);
+        if (shape.hasConstraint)
+            assignIfOther(field.importedConstraint, shape.constraint);
+        if (shape.hasLabel)
+            assignIfOther(field.displayLabel, shape.label);
+        field.displayWidth = shape.width;
+        field.visible = shape.visible;
+        if (shape.hasFormat)
+            assignIfOther(field.displayFormat, shape.format);
+    }
+
+    // Reads a cell member by member and remembers its shape, so that the same cell in later rows is read by its
+    // value alone.
+    void readCell(od::object cell, int row, int position, std::string_view raw, CellShape& shape)
+    {
+        shape.known = false;
         od::value value;
         if (!findMember(cell, "FieldName"sv, value))
             failCell(row, position, QStringLiteral("the cell names no field"));
@@ -281,9 +316,11 @@ private:
         ColumnInfo& column = m_columns[std::size_t(target)];
         ResultField& field = m_table.field(target);
 
-        if (findMember(cell, "ImportedConstraint"sv, value))
+        shape.hasConstraint = findMember(cell, "ImportedConstraint"sv, value);
+        if (shape.hasConstraint)
             applyProperty(value, column.lastConstraint, field.importedConstraint, "ImportedConstraint");
-        if (findMember(cell, "DisplayLabel"sv, value))
+        shape.hasLabel = findMember(cell, "DisplayLabel"sv, value);
+        if (shape.hasLabel)
             applyProperty(value, column.lastLabel, field.displayLabel, "DisplayLabel");
         if (!findMember(cell, "DisplayWidth"sv, value))
             failCell(row, position, QStringLiteral("the cell has no DisplayWidth"));
@@ -294,19 +331,23 @@ private:
         }
         field.displayWidth = column.lastWidthValue;
 
-        std::string_view valueText;
+        std::string_view valueText, valueToken;
         bool valueNull = true;
         const bool haveValue = findMember(cell, "Value"sv, value);
-        if (haveValue)
+        od::json_type valueType = od::json_type::boolean;
+        if (haveValue) {
+            valueToken = trimmedToken(value.raw_json_token());
+            if (value.type().get(valueType))
+                valueType = od::json_type::boolean;
             readValue(value, row, position, valueText, valueNull);
+        }
 
+        shape.hasFormat = false;
         if (findMember(cell, "DisplayFormat"sv, value)) {
-            const std::string_view token = trimmedToken(value.raw_json_token());
-            if (column.lastFormat != token) {
-                const std::string_view format = readTextView(value, "DisplayFormat");
-                if (!format.empty() && TakesDisplayFormat(field.dataType))
-                    field.displayFormat = utf8(format);
-                column.lastFormat.assign(token);
+            const std::string_view format = readTextView(value, "DisplayFormat");
+            if (!format.empty() && TakesDisplayFormat(field.dataType)) {
+                field.displayFormat = utf8(format);
+                shape.hasFormat = true;
             }
         }
         bool visible = false;
@@ -314,6 +355,26 @@ private:
 
         if (haveValue)
             m_converter.store(row, position, target, valueText, valueNull);
+        rememberShape(shape, raw, valueToken, valueType, target, field, column);
+    }
+
+    static void rememberShape(CellShape& shape, std::string_view raw, std::string_view valueToken,
+                              od::json_type valueType, int target, const ResultField& field, const ColumnInfo& column)
+    {
+        const bool plainValue = valueType == od::json_type::string || valueType == od::json_type::number
+                                || valueType == od::json_type::null;
+        if (!plainValue || valueToken.data() < raw.data() || valueToken.data() + valueToken.size() > raw.data() + raw.size())
+            return;
+        const std::size_t valueStart = std::size_t(valueToken.data() - raw.data());
+        shape.prefix.assign(raw.substr(0, valueStart));
+        shape.suffix.assign(raw.substr(valueStart + valueToken.size()));
+        shape.target = target;
+        shape.width = column.lastWidthValue;
+        shape.visible = field.visible;
+        shape.constraint = field.importedConstraint;
+        shape.label = field.displayLabel;
+        shape.format = field.displayFormat;
+        shape.known = true;
     }
 
     int resolveField(od::value value, int row, int position)
@@ -353,6 +414,9 @@ private:
     ResultTable& m_table;
     std::vector<ColumnInfo>& m_columns;
     CellConverter m_converter;
+    const char* m_paddedEnd;
+    std::vector<CellShape> m_shapes; // per cell position
+    std::string m_scratch;           // unescaped value text
 };
 
 } // namespace
@@ -409,7 +473,7 @@ std::unique_ptr<ResultTable> readDataSet(od::value holder, const char* paddedEnd
                 if (table) {
                     // Every cell takes tens of bytes of text, so no honest count exceeds what the rest could hold.
                     const qint64 fitting = qint64(paddedEnd - rowsStart) / 16 / std::max(1, table->fieldCount());
-                    RowReader(*table, columns).readRows(rows, std::min(expectedRows, fitting));
+                    RowReader(*table, columns, paddedEnd).readRows(rows, std::min(expectedRows, fitting));
                 } else { // rows before their fields: read them once the fields are known
                     deferredRows = take(rows.raw_json(), "the rows of a table");
                 }
@@ -420,7 +484,7 @@ std::unique_ptr<ResultTable> readDataSet(od::value holder, const char* paddedEnd
         return std::make_unique<ResultTable>();
     if (!deferredRows.empty()) {
         SliceDocument slice(deferredRows, paddedEnd);
-        RowReader(*table, columns).readRows(take(slice.doc().get_array(), "the rows of a table"), 0);
+        RowReader(*table, columns, paddedEnd).readRows(take(slice.doc().get_array(), "the rows of a table"), 0);
     }
     return table;
 }
