@@ -16,8 +16,6 @@ struct ColumnInfo
 {
     TFieldType wireType = TFieldType::ftUnknown; // the type the definition named, before a value map
     std::string rawName;                         // the name's JSON token, to match cells without decoding
-    std::string lastLabel, lastConstraint, lastFormat, lastWidth; // raw tokens last applied
-    int lastWidthValue = 0;
 };
 
 [[noreturn]] void failCell(int row, int position, const QString& what)
@@ -273,17 +271,6 @@ private:
         return true;
     }
 
-    // Decodes a display text only when its raw token differs from the one applied last to the column, so the
-    // properties every row repeats cost a comparison instead of a decode.
-    static void applyProperty(od::value value, std::string& lastToken, QString& target, std::string_view member)
-    {
-        const std::string_view token = trimmedToken(value.raw_json_token());
-        if (lastToken == token)
-            return;
-        target = readText(value, member);
-        lastToken.assign(token);
-    }
-
     // The field normally holds these very texts already; assigning only what differs spares the reference counts.
     static void assignIfOther(QString& target, const QString& text)
     {
@@ -313,23 +300,18 @@ private:
         if (!findMember(cell, "FieldName"sv, value))
             failCell(row, position, QStringLiteral("the cell names no field"));
         const int target = resolveField(value, row, position);
-        ColumnInfo& column = m_columns[std::size_t(target)];
         ResultField& field = m_table.field(target);
 
         shape.hasConstraint = findMember(cell, "ImportedConstraint"sv, value);
         if (shape.hasConstraint)
-            applyProperty(value, column.lastConstraint, field.importedConstraint, "ImportedConstraint");
+            field.importedConstraint = readText(value, "ImportedConstraint");
         shape.hasLabel = findMember(cell, "DisplayLabel"sv, value);
         if (shape.hasLabel)
-            applyProperty(value, column.lastLabel, field.displayLabel, "DisplayLabel");
+            field.displayLabel = readText(value, "DisplayLabel");
         if (!findMember(cell, "DisplayWidth"sv, value))
             failCell(row, position, QStringLiteral("the cell has no DisplayWidth"));
-        const std::string_view widthToken = trimmedToken(value.raw_json_token());
-        if (column.lastWidth != widthToken) {
-            column.lastWidthValue = readCount(value, "DisplayWidth");
-            column.lastWidth.assign(widthToken);
-        }
-        field.displayWidth = column.lastWidthValue;
+        const int width = readCount(value, "DisplayWidth");
+        field.displayWidth = width;
 
         std::string_view valueText, valueToken;
         bool valueNull = true;
@@ -355,11 +337,11 @@ private:
 
         if (haveValue)
             m_converter.store(row, position, target, valueText, valueNull);
-        rememberShape(shape, raw, valueToken, valueType, target, field, column);
+        rememberShape(shape, raw, valueToken, valueType, target, width, field);
     }
 
     static void rememberShape(CellShape& shape, std::string_view raw, std::string_view valueToken,
-                              od::json_type valueType, int target, const ResultField& field, const ColumnInfo& column)
+                              od::json_type valueType, int target, int width, const ResultField& field)
     {
         const bool plainValue = valueType == od::json_type::string || valueType == od::json_type::number
                                 || valueType == od::json_type::null;
@@ -369,7 +351,7 @@ private:
         shape.prefix.assign(raw.substr(0, valueStart));
         shape.suffix.assign(raw.substr(valueStart + valueToken.size()));
         shape.target = target;
-        shape.width = column.lastWidthValue;
+        shape.width = width;
         shape.visible = field.visible;
         shape.constraint = field.importedConstraint;
         shape.label = field.displayLabel;
