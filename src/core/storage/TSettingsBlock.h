@@ -1,0 +1,58 @@
+#pragma once
+
+#include "StorageStatus.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The eight settings of the main form, saved as one JSON object in the form's state block. Pure data: the main
+// window applies them to its choice lists and builds them back from the current selections.
+struct TSettingsBlock
+{
+    // Number of entries of each choice list; an index outside 0..count-1 reads as the key's default.
+    static constexpr int PocSlDatascopyCount = 4;   // "1" … "4" tile columns
+    static constexpr int DefaultLanguageCount = 4;  // Czech, Slovak, English, German
+    static constexpr int ColorSchemeCount = 2;      // "Standard", "Standard+"
+    static constexpr int MaxBrowseItemsCount = 7;   // "100" … "500", "10", "20000"
+    static constexpr int ColumnWidthCount = 2;      // header included / excluded
+
+    QString Hash;                          // the session hash at the last save
+    int PocSlDatascopy = 1;                // tile lists get index + 1 columns
+    int DefaultLanguage = 0;               // interface language index (DictionaryLanguage.h)
+    int ColorScheme = 1;                   // "Standard+"
+    int MaxBrowseItems = 4;                // "500"
+    QString VerzeBirch;                    // server version of the last translation check
+    QString UzivJazykDB = QStringLiteral("ne"); // server user language of the last translation check
+    int ColumnWidth = 0;                   // header included
+
+    // The browse limit for a MaxBrowseItems index (100 for an index outside the list).
+    [[nodiscard]] static int BrowseLimitForIndex(int index);
+
+    // Compact JSON, members in the order "Hash", "PocSlDatascopy", "DefaultLanguage", "ColorScheme",
+    // "MaxBrowseItems", "VerzeBirch", "UzivJazykDB", "ColumnWidth"; every value a string, indexes as decimal text.
+    [[nodiscard]] QString ToJson() const;
+    // Reads key by key: each value goes through UnescapeValue and is converted on its own; a missing member, a
+    // value that is not a string or does not convert, and an index outside its list give that key's default.
+    // Text that is not a JSON object gives every default.
+    [[nodiscard]] static TSettingsBlock FromJson(const QString& json);
+
+    friend bool operator==(const TSettingsBlock&, const TSettingsBlock&) = default;
+};
+
+// "~" + the program file's name without extension + "_FM_TFormMain_FormMain.TMP", in dataFolder.
+[[nodiscard]] QString SettingsFileName(const QString& dataFolder, const QString& programFilePath);
+
+// What start-up reads from the settings file.
+struct TSettingsLoad
+{
+    TSettingsBlock settings;
+    // True when no block was saved (missing file or an empty block): every key has its default.
+    bool FirstLaunch = true;
+    // Why a saved block could not be read (the defaults are used then); empty otherwise.
+    QString error;
+};
+
+// Reads the settings file: 7-bit length prefix and UTF-8 JSON.
+[[nodiscard]] TSettingsLoad ReadSettingsFile(const QString& path);
+// Writes the settings file whole, replacing the old one atomically.
+[[nodiscard]] StorageStatus WriteSettingsFile(const QString& path, const TSettingsBlock& settings);
