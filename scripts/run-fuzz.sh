@@ -10,9 +10,10 @@ seconds=${2:-60}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$build" 2>/dev/null && pwd) || { echo "run-fuzz: no build folder $1" >&2; exit 1; }
 
-# The targets are the name:source pairs of LENS_FUZZ_TARGETS in fuzz/CMakeLists.txt.
-mapfile -t names < <(sed -n '/^set(LENS_FUZZ_TARGETS/,/^)/p' "$source_dir/fuzz/CMakeLists.txt" \
-  | grep -oE '^[[:space:]]+[a-z_]+:' | tr -d ' :' | sort -u)
+# The targets are the name:source pairs of LENS_FUZZ_TARGETS in fuzz/CMakeLists.txt and the lists it includes.
+mapfile -t names < <(for list in "$source_dir"/fuzz/CMakeLists.txt "$source_dir"/fuzz/*.cmake; do
+    sed -n '/^\(set\|list(APPEND\) *(\?LENS_FUZZ_TARGETS/,/^)/p' "$list"
+  done | grep -oE '^[[:space:]]+[a-z_]+:' | tr -d ' :' | sort -u)
 if [ ${#names[@]} -eq 0 ]; then
   echo "run-fuzz: fuzz/CMakeLists.txt lists no target" >&2
   exit 1

@@ -115,14 +115,12 @@ void AnswerEnvelopeTest::decodesTheNamedClass()
 void AnswerEnvelopeTest::unsupportedProtocolFailsBeforeSending()
 {
     KorvexConnection connection;
-    for (const auto protocol : {TTALNLoginProtocol::tlpUnknown, TTALNLoginProtocol::tlpDataSnap}) {
-        connection.LoginProtocol = protocol;
-        try {
-            (void)connection.KorvexExecute(QString(), u"Login"_s);
-            QFAIL("no failure");
-        } catch (const KorvexError& error) {
-            QCOMPARE(error.message(), u"Nepodporovaný protokol připojení."_s);
-        }
+    connection.LoginProtocol = TTALNLoginProtocol::tlpUnknown;
+    try {
+        (void)connection.KorvexExecute(QString(), u"Login"_s);
+        QFAIL("no failure");
+    } catch (const KorvexError& error) {
+        QCOMPARE(error.message(), u"Nepodporovaný protokol připojení."_s);
     }
 }
 #endif

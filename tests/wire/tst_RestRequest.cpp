@@ -131,7 +131,6 @@ private slots:
     {
         QTest::addColumn<TTALNLoginProtocol>("protocol");
         QTest::newRow("unknown") << TTALNLoginProtocol::tlpUnknown;
-        QTest::newRow("DataSnap") << TTALNLoginProtocol::tlpDataSnap;
     }
 
     void refusesUnsupportedProtocolBeforeSending()

@@ -3,9 +3,13 @@
 #include "CoreTexts.h"
 #include "KorvexError.h"
 #include "RestTransport.h"
+#include "TcpTransport.h"
 #include "detail/JsonReading.h"
 
-KorvexConnection::KorvexConnection() : m_rest(std::make_shared<RestTransport>()) {}
+KorvexConnection::KorvexConnection()
+    : m_rest(std::make_shared<RestTransport>()), m_tcp(std::make_shared<TcpTransport>())
+{
+}
 
 KorvexConnection::~KorvexConnection() = default;
 

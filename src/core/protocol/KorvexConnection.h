@@ -57,7 +57,7 @@ private:
 
     std::chrono::milliseconds m_timeout{60000};
     std::shared_ptr<KorvexTransport> m_rest;
-    std::shared_ptr<KorvexTransport> m_tcp;
+    std::shared_ptr<KorvexTransport> m_tcp; // the tlpDataSnap profiles' transport
 };
 
 // The fixed text of a call by a profile whose transport this build cannot use.

@@ -1,0 +1,103 @@
+// The demo server's time to produce the 20,000-row browse of issued invoices against the client's time to
+// decode that answer, both measured in the same run: the server must not be the slow side of a demo. Exits
+// with 1 when a target is missed.
+
+#include "BenchReport.h"
+#include "DemoErp.h"
+#include "JsonText.h"
+#include "KorvexRequests.h"
+#include "MedianTime.h"
+#include "ResultTypes.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int Rows = 20000;
+constexpr int Runs = 5;
+constexpr double MaxProduceToDecode = 2.0;
+
+DemoRequest requestOf(const QString& hash, const KorvexRequest& request)
+{
+    DemoRequest demo;
+    demo.hash = hash;
+    demo.method = request.method;
+    demo.parameters = request.parameters;
+    return demo;
+}
+
+// A signed-in session of the demo ERP with its database open; returns the hash.
+QString signIn(DemoErp& erp)
+{
+    using namespace KorvexRequests;
+    const std::string login = erp.Answer(requestOf(QString(), Login(QString(), QStringLiteral("novak"), QStringLiteral("demo"))));
+    const auto hash = TTarvikResultString::CreateFromJSON(JsonText::copyOf(login));
+    if (!hash || hash->IsError || hash->Result.isEmpty())
+        throw std::runtime_error("the demo ERP refuses the sign-in");
+    const DeviceIdentity device{QString(), QStringLiteral("novak"), QStringLiteral("Linux"), QString(), QString()};
+    (void)erp.Answer(requestOf(hash->Result, ChangeDatabase(QStringLiteral("DEMO_FIRMA"), device)));
+    return hash->Result;
+}
+
+std::unique_ptr<TTarvikResultBrowse> decode(const JsonText& json)
+{
+    auto browse = TTarvikResultBrowse::CreateFromJSON(json);
+    if (!browse || browse->IsError || !browse->Result || !browse->Result->QueryBrowse ||
+        browse->Result->QueryBrowse->RecordCount() != Rows)
+        throw std::runtime_error("the big browse does not decode to its 20,000 rows");
+    return browse;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    try {
+        DemoErpOptions options;
+        options.rows = Rows;
+        DemoErp erp(options);
+        const QString hash = signIn(erp);
+
+        // Each run asks with another record limit above the row count: the same answer, never one the server
+        // kept from before.
+        int run = 0;
+        std::string answer;
+        const auto produce = [&] {
+            KorvexRequests::BrowseQuery query;
+            query.browseName = QStringLiteral("29");
+            query.maxPocet = 100000 + run++;
+            answer = erp.Answer(requestOf(hash, KorvexRequests::GetBrowse(query)));
+            return answer.size();
+        };
+        (void)produce();
+        const JsonText json = JsonText::copyOf(answer);
+        (void)decode(json);
+        std::printf("browse answer: %d rows, %s\n", Rows, BenchReport::megabytes(double(json.text().size())).c_str());
+        std::fflush(stdout);
+
+        const auto [produced, decoded] = MedianSeconds(Runs, produce, [&] { return decode(json); });
+        // The same request again is answered from what the server kept.
+        KorvexRequests::BrowseQuery again;
+        again.browseName = QStringLiteral("29");
+        again.maxPocet = 100000;
+        const auto [repeated] = MedianSeconds(Runs, [&] { return erp.Answer(requestOf(hash, KorvexRequests::GetBrowse(again))).size(); });
+
+        BenchReport report("bench_server_browse (median of " + std::to_string(Runs) + " runs)");
+        report.addTarget("server produces the browse answer / client decodes it", BenchReport::milliseconds(produced),
+                         BenchReport::milliseconds(decoded), produced / decoded,
+                         BenchReport::limit("<=", MaxProduceToDecode), produced <= MaxProduceToDecode * decoded);
+        report.addInfo("server answers the same request again / client decodes it", BenchReport::milliseconds(repeated),
+                       BenchReport::milliseconds(decoded), repeated / decoded);
+        report.print();
+        return report.allTargetsMet() ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_server_browse: %s\n", error.what());
+        return 2;
+    }
+}

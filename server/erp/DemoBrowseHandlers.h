@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DemoBrowseCache.h"
+#include "DemoErpData.h"
+#include "DemoRequest.h"
+#include "DemoSession.h"
+
+#include <string>
+
+// "GetBrowse", "GetBrowseSpecial" and "RefreshBrowse": the record limit, the preselect, the order, and the
+// special browses that ask a question (a form or a transport browse) before they answer.
+class DemoBrowseHandlers final
+{
+public:
+    DemoBrowseHandlers(const DemoErpData& data, DemoBrowseCache& cache) : m_data(data), m_cache(cache) {}
+
+    [[nodiscard]] std::string GetBrowse(DemoSession& session, const DemoRequest& request);
+    [[nodiscard]] std::string RefreshBrowse(DemoSession& session, const DemoRequest& request);
+
+private:
+    struct Shown
+    {
+        std::string answer;
+        bool ok = false;
+    };
+    // The answer to a browse request whose questions (if any) are answered.
+    [[nodiscard]] Shown Show(DemoSession& session, const QString& method, const DemoBrowseRequest& request);
+    [[nodiscard]] std::string Continue(DemoSession& session, const DemoRequest& request);
+    [[nodiscard]] std::string Ask(DemoSession& session, const DemoRequest& request, const DemoSpecialBrowse& special,
+                                  const DemoBrowseRequest& browseRequest);
+
+    const DemoErpData& m_data;
+    DemoBrowseCache& m_cache;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "DemoErpData.h"
+
+// The reporting trees of the demo ERP: the datascopes and every node below them.
+struct DemoDatascopeTree
+{
+    std::vector<DemoDatascope> datascopes;
+    std::vector<DemoDatascopeNode> nodes;
+};
+
+[[nodiscard]] DemoDatascopeTree MakeDatascopeTree();
