@@ -8,7 +8,7 @@ ifneq ($(CI),)
 CMAKE_EXTRA += -DLENS_WERROR=ON
 endif
 
-.PHONY: all deps configure build test asan bench fuzz clean
+.PHONY: all deps configure build test demo screenshots asan bench fuzz clean
 
 all: build
 
@@ -23,6 +23,16 @@ build: configure
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# The client with the demo server inside it (free ports on 127.0.0.1) and a demo data folder of its own.
+demo: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvik-lens
+	@$(BUILD_DIR)/src/app/tarvik-lens --demo $(DEMO_ARGS)
+
+# Pictures of the shell's screens for the README, made offscreen into docs/screenshots.
+screenshots: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvik-lens
+	@scripts/screenshots.sh $(BUILD_DIR)
 
 asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
