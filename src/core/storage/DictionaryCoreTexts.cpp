@@ -1,4 +1,5 @@
 #include "CoreTexts.h"
+#include "ProfileTexts.h"
 #include "StorageTexts.h"
 #include "TDictionaryTALNLang.h"
 
@@ -9,8 +10,13 @@ void UseDictionaryForCoreTexts(const TDictionaryTALNLang* dictionary)
         return;
     }
     CoreTexts::SetLookup([dictionary](const QString& key) {
-        const QString text = dictionary->GetMessage(key);
-        // Texts that are not in the table (file messages) follow the dictionary's language on their own.
-        return text.isEmpty() ? StorageTexts::ForLanguage(key, dictionary->LanguageLetter()) : text;
+        if (QString text = dictionary->GetMessage(key); !text.isEmpty())
+            return text;
+        // Texts that are not in the table (file and certificate messages) follow the dictionary's language on
+        // their own.
+        const QString letter = dictionary->LanguageLetter();
+        if (QString text = StorageTexts::ForLanguage(key, letter); !text.isEmpty())
+            return text;
+        return ProfileTexts::ForLanguage(key, letter);
     });
 }

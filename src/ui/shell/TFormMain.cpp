@@ -8,6 +8,8 @@
 #include "SlideDrawer.h"
 #include "TDictionaryTALNLang.h"
 #include "TSettingsBlock.h"
+#include "TrustOnFirstUsePolicy.h"
+#include "TrustedCertificates.h"
 #include "UiLogging.h"
 #include "help/THelpLayers.h"
 
@@ -68,6 +70,10 @@ TFormMain::TFormMain(const TFormMainOptions& options, QWidget* parent)
     if (!folder)
         qCWarning(lcShell) << folder.message(); // files in it report their own failures later
     applySettings();
+    // A server whose certificate does not validate is trusted as first seen; a later change of that certificate
+    // is refused, so nobody in between can take the password.
+    m_connection->setCertificatePolicy(std::make_shared<TrustOnFirstUsePolicy>(
+        std::make_shared<TrustedCertificates>(TrustedCertificates::FileIn(m_options.dataFolder))));
 
     installHelp(); // bubbles hidden and wired; on a first launch the help question
 
