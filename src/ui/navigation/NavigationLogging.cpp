@@ -1,0 +1,3 @@
+#include "NavigationLogging.h"
+
+Q_LOGGING_CATEGORY(lcNavigation, "lens.navigation")
