@@ -1,7 +1,6 @@
 #include "ProfileTexts.h"
 
-#include "CoreTexts.h"
-#include "DictionaryLanguage.h"
+#include "LanguageTextTable.h"
 
 #include <QDir>
 
@@ -10,13 +9,7 @@
 namespace ProfileTexts {
 namespace {
 
-struct Row
-{
-    QStringView key;
-    QStringView czech;
-    QStringView slovak;
-    QStringView english;
-};
+using Row = LanguageTextRow;
 
 constexpr std::array Rows{
     Row{u"xLensProfilesKeptAside", u"%1 Obsah souboru byl uschován jako %2.",
@@ -75,20 +68,7 @@ constexpr std::array Rows{
         u"the certificate of the server %3."},
 };
 
-const Row* find(QStringView key)
-{
-    for (const Row& row : Rows) {
-        if (row.key == key)
-            return &row;
-    }
-    return nullptr;
-}
-
-QString text(QStringView key)
-{
-    const Row* row = find(key);
-    return CoreTexts::Text(key.toString(), row ? row->czech.toString() : QString());
-}
+QString text(QStringView key) { return LanguageTextTable::Text(Rows, key); }
 
 QString shownName(const QString& file)
 {
@@ -99,18 +79,7 @@ QString shownName(const QString& file)
 
 QString ForLanguage(const QString& key, const QString& letter)
 {
-    const Row* row = find(key);
-    if (!row)
-        return {};
-    switch (DictionaryLanguage::ColumnForLetter(letter)) {
-    case DictionaryLanguage::Column::Slovak:
-        return row->slovak.toString();
-    case DictionaryLanguage::Column::English:
-        return row->english.toString();
-    case DictionaryLanguage::Column::Czech:
-        break;
-    }
-    return row->czech.toString();
+    return LanguageTextTable::ForLanguage(Rows, key, letter);
 }
 
 QString KeptAside(const QString& fileMessage, const QString& kept)

@@ -1,7 +1,6 @@
 #include "StorageTexts.h"
 
-#include "CoreTexts.h"
-#include "DictionaryLanguage.h"
+#include "LanguageTextTable.h"
 
 #include <QDir>
 
@@ -12,13 +11,7 @@ using namespace Qt::StringLiterals;
 namespace StorageTexts {
 namespace {
 
-struct Row
-{
-    QStringView key;
-    QStringView czech;
-    QStringView slovak;
-    QStringView english;
-};
+using Row = LanguageTextRow;
 
 constexpr std::array Rows{
     Row{u"xLensStorageFileDamaged", u"Soubor %1 je poškozený: %2",
@@ -47,20 +40,7 @@ constexpr std::array Rows{
         u"hodnota %1 nie je text.", u"the value of %1 is not a text."},
 };
 
-const Row* find(QStringView key)
-{
-    for (const Row& row : Rows) {
-        if (row.key == key)
-            return &row;
-    }
-    return nullptr;
-}
-
-QString text(QStringView key)
-{
-    const Row* row = find(key);
-    return CoreTexts::Text(key.toString(), row ? row->czech.toString() : QString());
-}
+QString text(QStringView key) { return LanguageTextTable::Text(Rows, key); }
 
 QString shownName(const QString& file)
 {
@@ -71,18 +51,7 @@ QString shownName(const QString& file)
 
 QString ForLanguage(const QString& key, const QString& letter)
 {
-    const Row* row = find(key);
-    if (!row)
-        return {};
-    switch (DictionaryLanguage::ColumnForLetter(letter)) {
-    case DictionaryLanguage::Column::Slovak:
-        return row->slovak.toString();
-    case DictionaryLanguage::Column::English:
-        return row->english.toString();
-    case DictionaryLanguage::Column::Czech:
-        break;
-    }
-    return row->czech.toString();
+    return LanguageTextTable::ForLanguage(Rows, key, letter);
 }
 
 QString FileDamaged(const QString& file, const QString& reason)
