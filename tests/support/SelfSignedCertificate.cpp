@@ -1,93 +1,15 @@
 #include "SelfSignedCertificate.h"
 
-#include <memory>
-#include <openssl/bio.h>
-#include <openssl/bn.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rand.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
+#include "TlsIdentity.h"
 
-namespace {
-
-template <auto Free> struct Deleter
-{
-    template <typename T> void operator()(T* object) const { Free(object); }
-};
-using KeyPtr = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY_free>>;
-using CertificatePtr = std::unique_ptr<X509, Deleter<X509_free>>;
-using ExtensionPtr = std::unique_ptr<X509_EXTENSION, Deleter<X509_EXTENSION_free>>;
-using BioPtr = std::unique_ptr<BIO, Deleter<BIO_free>>;
-
-// A failure here means the machine's OpenSSL cannot do what every test over TLS needs; no test can go on.
-void require(bool ok, const char* step)
-{
-    if (!ok)
-        qFatal("SelfSignedCertificate: %s failed", step);
-}
-
-void addExtension(X509* certificate, int nid, const char* value)
-{
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, certificate, certificate, nullptr, nullptr, 0);
-    const ExtensionPtr extension(X509V3_EXT_conf_nid(nullptr, &context, nid, value));
-    require(extension && X509_add_ext(certificate, extension.get(), -1) == 1, "adding an extension");
-}
-
-QByteArray pemOf(BIO* bio)
-{
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    return QByteArray(data, qsizetype(size));
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 SelfSignedCertificate SelfSignedCertificate::make()
 {
-    const KeyPtr key(EVP_EC_gen("P-256"));
-    require(key != nullptr, "generating the key");
-
-    const CertificatePtr certificate(X509_new());
-    require(certificate != nullptr, "creating the certificate");
-    X509* x509 = certificate.get();
-    require(X509_set_version(x509, 2) == 1, "setting the version");
-    unsigned char serial[8];
-    require(RAND_bytes(serial, sizeof serial) == 1, "drawing the serial number");
-    serial[0] &= 0x7F; // a positive number
-    std::unique_ptr<BIGNUM, Deleter<BN_free>> serialNumber(BN_bin2bn(serial, sizeof serial, nullptr));
-    require(serialNumber && BN_to_ASN1_INTEGER(serialNumber.get(), X509_get_serialNumber(x509)),
-            "setting the serial number");
-    require(X509_gmtime_adj(X509_getm_notBefore(x509), -3600) != nullptr, "setting the start of validity");
-    require(X509_gmtime_adj(X509_getm_notAfter(x509), 24 * 3600) != nullptr, "setting the end of validity");
-    require(X509_set_pubkey(x509, key.get()) == 1, "setting the public key");
-
-    X509_NAME* name = X509_get_subject_name(x509);
-    const auto addName = [name](const char* field, const char* value) {
-        require(X509_NAME_add_entry_by_txt(name, field, MBSTRING_ASC,
-                                           reinterpret_cast<const unsigned char*>(value), -1, -1, 0) == 1,
-                "naming the subject");
-    };
-    addName("O", "TARVIK Lens tests");
-    addName("CN", "localhost");
-    require(X509_set_issuer_name(x509, name) == 1, "naming the issuer");
-    addExtension(x509, NID_basic_constraints, "critical,CA:FALSE");
-    addExtension(x509, NID_key_usage, "critical,digitalSignature");
-    addExtension(x509, NID_ext_key_usage, "serverAuth");
-    addExtension(x509, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1");
-    require(X509_sign(x509, key.get(), EVP_sha256()) > 0, "signing");
-
-    const BioPtr certificateBio(BIO_new(BIO_s_mem()));
-    require(certificateBio && PEM_write_bio_X509(certificateBio.get(), x509) == 1, "writing the certificate");
-    const BioPtr keyBio(BIO_new(BIO_s_mem()));
-    require(keyBio &&
-                PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1,
-            "writing the key");
-
-    QSslCertificate qtCertificate(pemOf(certificateBio.get()), QSsl::Pem);
-    QSslKey qtKey(pemOf(keyBio.get()), QSsl::Ec, QSsl::Pem, QSsl::PrivateKey);
-    require(!qtCertificate.isNull() && !qtKey.isNull(), "reading the PEM back into Qt");
-    return SelfSignedCertificate(std::move(qtCertificate), std::move(qtKey));
+    // The demo server's throwaway identity is exactly what a test over TLS needs.
+    auto identity = MakeSelfSignedIdentity(u"localhost"_s);
+    if (const auto* error = std::get_if<QString>(&identity))
+        qFatal("SelfSignedCertificate: %s", qPrintable(*error));
+    auto& made = std::get<TlsIdentity>(identity);
+    return SelfSignedCertificate(made.chain.first(), made.key);
 }

@@ -8,7 +8,7 @@
 class SelfSignedCertificate final
 {
 public:
-    // A fresh P-256 key and a certificate valid from an hour ago for a day.
+    // A fresh P-256 key and a certificate valid from an hour ago for thirty days.
     [[nodiscard]] static SelfSignedCertificate make();
 
     [[nodiscard]] const QSslCertificate& certificate() const { return m_certificate; }
