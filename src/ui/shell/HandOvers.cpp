@@ -14,6 +14,7 @@ void TFormMain::installHandOverStandIns()
     h.ProfileDelete = notAvailable;
     h.ProfileUp = notAvailable;
     h.ProfileDown = notAvailable;
+    h.Login = notAvailable;
     h.Logout = notAvailable;
     h.ShowSystemSettings = notAvailable;
     h.GetAbout = notAvailable;
@@ -22,5 +23,7 @@ void TFormMain::installHandOverStandIns()
     h.DropDatascopeTree = [] {};
     h.LeaveMultiSelect = [] { return false; };
     h.ClearDetailSelection = [] {};
+    h.GetBrowse = [this](const QString&, const QString&, const QString&) { ShowNotAvailable(); };
+    h.GetDatascopes = notAvailable;
 }
 

@@ -1,5 +1,9 @@
 #include "TFormMain.h"
 
+#include "signin/TProfilesScreen.h"
+#include "ShellImages.h"
+#include "TLogin.h"
+
 #include "DataFolder.h"
 #include "ElidedLabel.h"
 #include "HeaderBar.h"
@@ -75,12 +79,13 @@ TFormMain::TFormMain(const TFormMainOptions& options, QWidget* parent)
     m_connection->setCertificatePolicy(std::make_shared<TrustOnFirstUsePolicy>(
         std::make_shared<TrustedCertificates>(TrustedCertificates::FileIn(m_options.dataFolder))));
 
+    TLogin::Install(*this); // database and agenda taps, sign-out
     installHelp(); // bubbles hidden and wired; on a first launch the help question
 
     if (ActivePage() != m_pages.TabItemProfiles)
         SetActivePage(m_pages.TabItemProfiles);
     m_header->ButtonBack()->hide();
-    m_handOvers.ShowProfiles();
+    TProfilesScreen::Install(*this); // loads, shows and rewrites the profiles
 }
 
 TFormMain::~TFormMain()
@@ -88,6 +93,11 @@ TFormMain::~TFormMain()
     if (!m_saved)
         DoSaveState();
     UseDictionaryForCoreTexts(nullptr);
+}
+
+QPixmap TFormMain::VratBitmapu(const QString& name)
+{
+    return ShellImages::NamedImage(name);
 }
 
 bool TFormMain::WantsFullScreen(const QStringList& arguments)

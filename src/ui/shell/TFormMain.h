@@ -80,6 +80,7 @@ struct TShellHandOvers
     std::function<bool()> HasCheckedProfile;   // a profile tile is checked (edit mode)
     std::function<void()> EditProfiles;        // enter the profiles' edit mode
     std::function<void()> ProfileEdit, ProfileDelete, ProfileUp, ProfileDown;
+    std::function<void()> Login;               // sign in with the Login* fields of the window
     std::function<void()> Logout;              // ask, then sign out
     std::function<void()> ShowSystemSettings;  // load and show the system parameters
     std::function<void()> GetAbout;            // fetch the about picture
@@ -88,6 +89,9 @@ struct TShellHandOvers
     std::function<void()> DropDatascopeTree;   // forget the open datascope tree root
     std::function<bool()> LeaveMultiSelect;    // leave the browse list's multi-select mode; false when not in it
     std::function<void()> ClearDetailSelection; // uncheck and deselect the browse row of the record detail
+    // Open a browse: its id (a BrowseName, or empty), its title and a filter id (or empty).
+    std::function<void(const QString& ABrowseID, const QString& ABrowseName, const QString& AIDFilter)> GetBrowse;
+    std::function<void()> GetDatascopes;       // load and show the datascopes of the open database
 };
 
 // The main window: header bar, the screens as pages of one page control, the main-menu drawer, the loading

@@ -101,20 +101,20 @@ void TestShellTexts::controlsOfOtherScreensFollowByName()
     // Controls that the screens of other areas give the agreed names take part without further wiring.
     auto* help = new QLabel(form.Pages().TabItemSelect);
     help->setObjectName(u"lblSelectHelp"_s);
-    auto* tabs = new QTabWidget(form.Pages().TabItemProfile);
-    tabs->setObjectName(u"TabControlProfile"_s);
-    auto* userPage = new QWidget;
-    userPage->setObjectName(u"TabItemProfileUser"_s);
-    tabs->addTab(userPage, QString());
-    auto* landing = new QComboBox(form.Pages().TabItemProfile);
-    landing->setObjectName(u"cmbProfileLanding"_s);
-    landing->addItems({u"a"_s, u"b"_s});
+    // The profile screen's own controls.
+    auto* tabs = form.Pages().TabItemProfile->findChild<QTabWidget*>(u"TabControlProfile"_s);
+    QVERIFY(tabs);
+    auto* userPage = tabs->findChild<QWidget*>(u"TabItemProfileUser"_s);
+    QVERIFY(userPage);
+    tabs->setTabText(tabs->indexOf(userPage), QString());
+    auto* landing = form.Pages().TabItemProfile->findChild<QComboBox*>(u"cmbProfileLanding"_s);
+    QVERIFY(landing);
     landing->setCurrentIndex(1);
 
     shell.choice(u"cmbDefaultLanguage"_s)->setCurrentIndex(2);
 
     QCOMPARE(help->text(), u"Select item please."_s);
-    QCOMPARE(tabs->tabText(0), u"User"_s);
+    QCOMPARE(tabs->tabText(tabs->indexOf(userPage)), u"User"_s);
     QCOMPARE(landing->count(), 2);
     QCOMPARE(landing->currentIndex(), 1);
     QCOMPARE(landing->itemText(1), form.Dictionary().GetMessage(u"xLenscmbHomePageItem2"_s));

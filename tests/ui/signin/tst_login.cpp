@@ -1,0 +1,319 @@
+#include "DemoErp.h"
+#include "DemoServer.h"
+#include "ShellFixture.h"
+#include "TLogin.h"
+#include "TTileList.h"
+#include "TTileModel.h"
+#include "TileListView.h"
+#include "runner/RequestJob.h"
+
+#include <QDir>
+#include <QFile>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QMutex>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The demo ERP, with every method it is asked for written down so tests can tell which requests were sent.
+class RecordingErp final : public KorvexRequestHandler
+{
+public:
+    explicit RecordingErp(const DemoErpOptions& options) : m_erp(options) {}
+    std::string Answer(const DemoRequest& request) override
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_methods.push_back(request.method);
+        }
+        return m_erp.Answer(request);
+    }
+    [[nodiscard]] QStringList methods() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_methods;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_methods.clear();
+    }
+
+private:
+    DemoErp m_erp;
+    mutable QMutex m_mutex;
+    QStringList m_methods;
+};
+
+} // namespace
+
+class LoginTest final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void signIn_data();
+    void signIn();
+    void wrongPasswordClosesOldSession();
+    void backAboveProfilesAsksToSignOut();
+    void lockedDatabase();
+    void translations_data();
+    void translations();
+    void logout();
+
+private:
+    TFormMain& form() { return m_shell->form(); }
+    // Copies a profile into the window as a profile tap does and starts the sign-in.
+    void login(const QString& user, const QString& database = {}, const QString& password = u"demo"_s);
+    // Waits until no request job is left and none follows.
+    void settle();
+    [[nodiscard]] TTileModel* databases() { return TTileList::Of(form().lbDatabases())->Model(); }
+    [[nodiscard]] QString errorShown();
+
+    std::shared_ptr<RecordingErp> m_erp;
+    std::unique_ptr<DemoServer> m_server;
+    std::unique_ptr<ShellFixture> m_shell;
+};
+
+void LoginTest::initTestCase()
+{
+    DemoServerOptions options;
+    options.restPort = 0;
+    options.tcpPort = 0;
+    m_erp = std::make_shared<RecordingErp>(options.erp);
+    m_server = std::make_unique<DemoServer>(options, m_erp);
+    QString error;
+    QVERIFY2(m_server->Start(&error), qPrintable(error));
+}
+
+void LoginTest::init()
+{
+    m_shell = std::make_unique<ShellFixture>();
+    m_shell->start();
+    m_erp->clear();
+}
+
+void LoginTest::cleanup()
+{
+    settle();
+    m_shell->stop();
+    m_shell.reset();
+}
+
+void LoginTest::login(const QString& user, const QString& database, const QString& password)
+{
+    TFormMain& f = form();
+    f.LoginName = user;
+    f.LoginPassword = password;
+    f.LoginDatabase = database;
+    f.LoginProtocol = TTALNLoginProtocol::tlpRest;
+    f.LoginHTTP = m_server->restScheme().toUpper();
+    f.LoginHost = m_server->host();
+    f.LoginPort = QString::number(m_server->restPort());
+    TLogin::Login(f);
+}
+
+void LoginTest::settle()
+{
+    for (int quiet = 0; quiet < 3;) {
+        QTRY_VERIFY_WITH_TIMEOUT(TRequestJobs::RunningCount() == 0, 20000);
+        QTest::qWait(30);
+        quiet = TRequestJobs::RunningCount() == 0 ? quiet + 1 : 0;
+    }
+}
+
+QString LoginTest::errorShown()
+{
+    QMessageBox* box = m_shell->openBox(u"MessageError"_s);
+    const QString text = box ? box->text() : QString();
+    if (box)
+        box->close();
+    return text;
+}
+
+void LoginTest::signIn_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("fixedDatabase");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("databaseTiles");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("several databases: the user chooses")
+        << u"novak"_s << u"demo"_s << QString() << u"TabItemDatabases"_s << 3 << false << QString();
+    QTest::newRow("one database: opened at once")
+        << u"svobodova"_s << u"demo"_s << QString() << u"TabItemAgendas"_s << 1 << true << QString();
+    QTest::newRow("fixed database: opened though none is listed")
+        << u"host"_s << u"demo"_s << u"DEMO_FIRMA"_s << u"TabItemAgendas"_s << 0 << true << QString();
+    QTest::newRow("no database: the server's message")
+        << u"nikdo"_s << u"demo"_s << QString() << u"TabItemProfiles"_s << 0 << false << u"*"_s;
+    QTest::newRow("wrong password")
+        << u"novak"_s << u"wrong"_s << QString() << u"TabItemProfiles"_s << 0 << false
+        << u"Neplatné uživatelské jméno nebo heslo."_s;
+}
+
+void LoginTest::wrongPasswordClosesOldSession()
+{
+    form().SessionHash = u"0123456789ABCDEF"_s;
+    login(u"novak"_s, QString(), u"wrong"_s);
+    settle();
+    QCOMPARE(m_erp->methods(), (QStringList{u"Login"_s, u"Logout"_s}));
+    QCOMPARE(errorShown(), u"Neplatné uživatelské jméno nebo heslo."_s);
+    QCOMPARE(form().SessionHash, u"0123456789ABCDEF"_s);
+}
+
+void LoginTest::signIn()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, fixedDatabase);
+    QFETCH(QString, page);
+    QFETCH(int, databaseTiles);
+    QFETCH(bool, opened);
+    QFETCH(QString, error);
+
+    login(user, fixedDatabase, password);
+    settle();
+
+    QCOMPARE(form().ActivePage()->objectName(), page);
+    QCOMPARE(databases()->Count(), databaseTiles);
+    QVERIFY(form().lbDatabases()->isEnabled());
+    const QStringList sent = m_erp->methods();
+    QCOMPARE(sent.value(0), u"Login"_s);
+    if (error != u"Neplatné uživatelské jméno nebo heslo."_s)
+        QCOMPARE(sent.value(1), u"GetDatabases"_s); // also sent for a fixed database
+    QCOMPARE(sent.contains(u"ChangeDatabase"_s), opened);
+    QCOMPARE(sent.contains(u"GetMainTree"_s), opened);
+    if (opened) {
+        QCOMPARE(form().CurrentDatabaseName, fixedDatabase.isEmpty() ? u"DEMO_FIRMA"_s : fixedDatabase);
+        QVERIFY(!form().SessionHash.isEmpty());
+    }
+    const QString shown = errorShown();
+    if (error == u"*"_s)
+        QVERIFY2(!shown.isEmpty(), "the server's reason is shown");
+    else
+        QCOMPARE(shown, error);
+}
+
+void LoginTest::lockedDatabase()
+{
+    login(u"novak"_s);
+    settle();
+    QCOMPARE(databases()->Count(), 3);
+    int archive = -1;
+    for (int row = 0; row < databases()->Count(); ++row) {
+        if (databases()->Tile(row).ItemData == u"ARCHIV_2019"_s)
+            archive = row;
+    }
+    QVERIFY(archive >= 0);
+    QCOMPARE(databases()->Tile(archive).TileTitle, u"Archiv 2019"_s);
+
+    // The tap goes through the list's own click signal, as a user's would.
+    Q_EMIT TTileList::Of(form().lbDatabases())->itemClick(archive);
+    settle();
+    QVERIFY(errorShown().contains(u"zamčena"_s));
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
+    QVERIFY(form().lbDatabases()->isEnabled());
+    QVERIFY(form().CurrentDatabaseName.isEmpty());
+}
+
+void LoginTest::translations_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("lastLanguage");
+    QTest::addColumn<QString>("lastVersion");
+    QTest::addColumn<bool>("fetched");
+
+    QTest::newRow("Czech user: never asked") << u"novak"_s << u"ne"_s << QString() << false;
+    QTest::newRow("English user, first time") << u"smith"_s << u"ne"_s << QString() << true;
+    QTest::newRow("same language and version: cached") << u"smith"_s << u"2"_s << u"1"_s << false;
+    QTest::newRow("server upgraded: fetched again") << u"smith"_s << u"2"_s << u"0"_s << true;
+}
+
+void LoginTest::translations()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, lastLanguage);
+    QFETCH(QString, lastVersion);
+    QFETCH(bool, fetched);
+
+    form().UzivJazykDB = lastLanguage;
+    form().VerzeBirch = lastVersion;
+    login(user, u"DEMO_FIRMA"_s);
+    settle();
+
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemAgendas);
+    QCOMPARE(m_erp->methods().contains(u"GetTranslatedText"_s), fetched);
+    QVERIFY(QFile::exists(QDir(form().DataFolderPath()).filePath(u"hlasky.dat"_s)));
+    QCOMPARE(form().VerzeBirch, u"1"_s);
+    QCOMPARE(form().UzivJazykDB, user == u"smith"_s ? u"2"_s : u"1"_s);
+    if (fetched)
+        QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Log out?"_s);
+}
+
+void LoginTest::logout()
+{
+    login(u"novak"_s);
+    settle();
+    const QString hash = form().SessionHash;
+    QVERIFY(!hash.isEmpty());
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
+
+    // No: nothing changes.
+    form().MenuLogoutClick();
+    QMessageBox* question = m_shell->openBox(TLogin::LogoutQuestionName);
+    QVERIFY(question);
+    QCOMPARE(question->windowModality(), Qt::WindowModal);
+    QCOMPARE(static_cast<QAbstractButton*>(question->defaultButton()), question->button(QMessageBox::No));
+    question->button(QMessageBox::No)->click();
+    settle();
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
+    QCOMPARE(form().SessionHash, hash);
+    QVERIFY(!m_erp->methods().contains(u"Logout"_s));
+
+    // Yes: the profiles at once, the session gone once the server has answered.
+    form().MenuLogoutClick();
+    question = m_shell->openBox(TLogin::LogoutQuestionName);
+    QVERIFY(question);
+    question->button(QMessageBox::Yes)->click();
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
+    settle();
+    QVERIFY(m_erp->methods().contains(u"Logout"_s));
+    QVERIFY(form().SessionHash.isEmpty());
+    QVERIFY(errorShown().isEmpty());
+
+    // Signed out, the menu entry only says so.
+    form().MenuLogoutClick();
+    QVERIFY(m_shell->openBox(u"MessageLogoutUnavailable"_s));
+    QVERIFY(!m_shell->openBox(TLogin::LogoutQuestionName));
+}
+
+void LoginTest::backAboveProfilesAsksToSignOut()
+{
+    login(u"novak"_s);
+    settle();
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
+    QVERIFY(form().ButtonBack()->isVisible());
+    form().ButtonBack()->click();
+    QMessageBox* question = m_shell->openBox(TLogin::LogoutQuestionName);
+    QVERIFY(question);
+    question->button(QMessageBox::Yes)->click();
+    settle();
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
+    QVERIFY(form().SessionHash.isEmpty());
+}
+
+QTEST_MAIN(LoginTest)
+#include "tst_login.moc"

@@ -1,0 +1,361 @@
+#include "DataFolder.h"
+#include "ProfilesFile.h"
+#include "ShellFixture.h"
+#include "TFormMain.h"
+#include "TProfileEditor.h"
+#include "TProfilesScreen.h"
+#include "TTarvikProfiles.h"
+#include "TrustedCertificates.h"
+#include "navigation/TTileList.h"
+#include "navigation/TTileModel.h"
+#include "shell/TileListView.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+// The profile list and the profile screen of the real window, on a data folder of its own.
+class TestProfiles final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartShowsTheDemoProfile();
+    void tapCopiesTheProfileIntoTheSignIn();
+    void editModeCommandsSurviveARestart();
+    void deletingTheOnlyProfileBringsTheDemoBack();
+    void validationStopsAtTheFirstFailure_data();
+    void validationStopsAtTheFirstFailure();
+    void newProfileFromTheScreenBecomesATile();
+    void demoFolderSignsInOverEachTransport();
+    void forgettingTheRememberedCertificateAsksFirst();
+};
+
+namespace {
+
+TTileModel* tiles(const TFormMain& form)
+{
+    return TTileList::Of(form.lbProfiles())->Model();
+}
+
+QStringList titles(const TFormMain& form)
+{
+    QStringList out;
+    for (int row = 0; row < tiles(form)->Count(); ++row)
+        out << tiles(form)->Tile(row).TileTitle;
+    return out;
+}
+
+TTarvikProfile profile(const QString& name)
+{
+    TTarvikProfile p;
+    p.Name = name;
+    p.UserName = u"u"_s + name;
+    p.Password = u"secret"_s;
+    p.Server = u"erp.example"_s;
+    return p;
+}
+
+// Three profiles A, B, C in this order; the list shows them.
+void threeProfiles(TFormMain& form)
+{
+    TTarvikProfiles& store = *form.Profiles;
+    const QList<qint32> ids = store.OrderedIDs();
+    for (const char16_t* name : {u"A", u"B", u"C"})
+        QVERIFY(store.StoreProfile(profile(QString::fromUtf16(name))).ok());
+    for (qint32 id : ids)
+        QVERIFY(store.DeleteProfile(id).ok());
+    form.HandOvers().ShowProfiles();
+    QCOMPARE(titles(form), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+}
+
+QToolButton* roundButton(const TFormMain& form, const QString& name)
+{
+    return form.Pages().TabItemProfiles->findChild<QToolButton*>(name);
+}
+
+void setField(const TFormMain& form, const QString& name, const QString& text)
+{
+    auto* edit = form.Pages().TabItemProfile->findChild<QLineEdit*>(name);
+    QVERIFY2(edit, qPrintable(name));
+    edit->setText(text);
+}
+
+void clickOk(const TFormMain& form)
+{
+    auto* ok = form.Pages().TabItemProfile->findChild<QPushButton*>(u"btnProfileOk"_s);
+    QVERIFY(ok);
+    ok->click();
+}
+
+} // namespace
+
+void TestProfiles::firstStartShowsTheDemoProfile()
+{
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfiles);
+    QCOMPARE(tiles(form)->Count(), 1);
+    QCOMPARE(tiles(form)->Tile(0).Tag, 2);
+    QCOMPARE(tiles(form)->Tile(0).TileTitle, form.Text(u"xLensTkBCloud"_s));
+    for (const QString& name : {u"crProfilesButtonNew"_s, u"crProfilesButtonDelete"_s})
+        QVERIFY(!roundButton(form, name)->isVisible());
+
+    const QString file = DataFolder(shell.dataDir().path()).profilesFile();
+    const ProfilesFile::ReadOutcome read = ProfilesFile::Read(file);
+    QVERIFY(read.ok());
+    QCOMPARE(read.content.version, 5);
+    QCOMPARE(read.content.profiles.size(), 1);
+    const TTarvikProfile& demo = read.content.profiles.first();
+    QCOMPARE(demo.ID, 2);
+    QCOMPARE(demo.Position, 0);
+    QCOMPARE(demo.Port, 211);
+    QCOMPARE(demo.Protocol, TTALNLoginProtocol::tlpDataSnap);
+    QCOMPARE(demo.UserName, form.Text(u"xLensVandri"_s));
+    QCOMPARE(demo.Password, form.Text(u"xLensVandri1234"_s));
+    // Scrambled on disk: neither credential appears as UTF-16 text.
+    QFile raw(file);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    for (const QString& secret : {demo.UserName, demo.Password})
+        QVERIFY(!bytes.contains(QByteArray(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2)));
+    QVERIFY(bytes.contains(QByteArray(reinterpret_cast<const char*>(u"\"Version\":\"5\""), 26)));
+}
+
+void TestProfiles::tapCopiesTheProfileIntoTheSignIn()
+{
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    TTarvikProfile p = profile(u"Sklad"_s);
+    p.Domain = u"corp"_s;
+    p.Database = u"Firma"_s;
+    p.Port = 8080;
+    p.Protocol = TTALNLoginProtocol::tlpRest;
+    p.HTTP = u"HTTPS"_s;
+    p.Landing = 1;
+    QVERIFY(form.Profiles->StoreProfile(p).ok());
+    form.HandOvers().ShowProfiles();
+    int signIns = 0;
+    form.HandOvers().Login = [&] { ++signIns; };
+    TTileList* list = TTileList::Of(form.lbProfiles());
+
+    // With a tile checked, a tap only ends edit mode.
+    form.HandOvers().EditProfiles();
+    QVERIFY(form.HandOvers().HasCheckedProfile());
+    emit list->itemClick(1);
+    QVERIFY(!form.HandOvers().HasCheckedProfile());
+    QCOMPARE(signIns, 0);
+
+    emit list->itemClick(1);
+    QCOMPARE(signIns, 1);
+    QCOMPARE(form.LoginProfile, u"Sklad"_s);
+    QCOMPARE(form.LoginDomain, u"corp"_s);
+    QCOMPARE(form.LoginName, u"uSklad"_s);
+    QCOMPARE(form.LoginPassword, u"secret"_s);
+    QCOMPARE(form.LoginDatabase, u"Firma"_s);
+    QCOMPARE(form.LoginHost, u"erp.example"_s);
+    QCOMPARE(form.LoginPort, u"8080"_s);
+    QCOMPARE(form.LoginProtocol, TTALNLoginProtocol::tlpRest);
+    QCOMPARE(form.LoginHTTP, u"HTTPS"_s);
+    QCOMPARE(form.LoginLanding, 1);
+}
+
+void TestProfiles::editModeCommandsSurviveARestart()
+{
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    threeProfiles(form);
+
+    // The long press (right button) checks a tile and shows the round buttons.
+    emit TTileList::Of(form.lbProfiles())->editModeRequest(0);
+    QCOMPARE(tiles(form)->CheckedRow(), 0);
+    QVERIFY(roundButton(form, u"crProfilesButtonDown"_s)->isVisible());
+    roundButton(form, u"crProfilesButtonUp"_s)->click(); // first stays first
+    QCOMPARE(titles(form), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    roundButton(form, u"crProfilesButtonDown"_s)->click();
+    QCOMPARE(titles(form), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
+    QCOMPARE(tiles(form)->CheckedRow(), 1); // the check follows the tile
+    form.MenuOnProfileDownClick();
+    form.MenuOnProfileDownClick(); // last stays last
+    QCOMPARE(titles(form), (QStringList{u"B"_s, u"C"_s, u"A"_s}));
+    QCOMPARE(tiles(form)->CheckedRow(), 2);
+
+    // Delete asks first; No keeps everything.
+    roundButton(form, u"crProfilesButtonDelete"_s)->click();
+    QMessageBox* question = shell.openBox(u"MessageDeleteProfile"_s);
+    QVERIFY(question);
+    QCOMPARE(question->text(), form.Text(u"xLensOpravduSiPrejZmazVybranyProf"_s));
+    question->button(QMessageBox::No)->click();
+    QCOMPARE(titles(form), (QStringList{u"B"_s, u"C"_s, u"A"_s}));
+
+    form.HandOvers().EditProfiles(); // the first tile, B
+    form.MenuOnProfileDeleteClick();
+    QTRY_VERIFY(shell.openBox(u"MessageDeleteProfile"_s));
+    shell.openBox(u"MessageDeleteProfile"_s)->button(QMessageBox::Yes)->click();
+    QCOMPARE(titles(form), (QStringList{u"C"_s, u"A"_s}));
+    QVERIFY(!form.HandOvers().HasCheckedProfile()); // the list was shown afresh
+
+    TFormMain& again = shell.restart();
+    QCOMPARE(titles(again), (QStringList{u"C"_s, u"A"_s}));
+}
+
+void TestProfiles::deletingTheOnlyProfileBringsTheDemoBack()
+{
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    QVERIFY(form.Profiles->StoreProfile(profile(u"Mine"_s)).ok());
+    QVERIFY(form.Profiles->DeleteProfile(2).ok());
+    form.HandOvers().ShowProfiles();
+    QCOMPARE(titles(form), QStringList{u"Mine"_s});
+
+    form.HandOvers().EditProfiles();
+    form.HandOvers().ProfileDelete();
+    QVERIFY(shell.openBox(u"MessageDeleteProfile"_s));
+    shell.openBox(u"MessageDeleteProfile"_s)->button(QMessageBox::Yes)->click();
+    QCOMPARE(tiles(form)->Count(), 1);
+    QCOMPARE(tiles(form)->Tile(0).Tag, 2);
+    QCOMPARE(tiles(form)->Tile(0).TileTitle, form.Text(u"xLensTkBCloud"_s));
+    const ProfilesFile::ReadOutcome read = ProfilesFile::Read(DataFolder(shell.dataDir().path()).profilesFile());
+    QVERIFY(read.ok());
+    QCOMPARE(read.content.profiles.size(), 1);
+    QCOMPARE(read.content.profiles.first().ID, 2);
+}
+
+void TestProfiles::validationStopsAtTheFirstFailure_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("password and name empty") << u""_s << u""_s << u"u"_s << u"h"_s << u"80"_s
+                                             << u"xLensHesloMusiBytVyplneno"_s;
+    QTest::newRow("name empty") << u"p"_s << u""_s << u""_s << u""_s << u""_s << u"xLensNazevProfilMusiBytVyplnen"_s;
+    QTest::newRow("user empty") << u"p"_s << u"n"_s << u""_s << u""_s << u""_s << u"xLensUzivMusiBytVyplnen"_s;
+    QTest::newRow("host empty") << u"p"_s << u"n"_s << u"u"_s << u""_s << u"x"_s << u"xLensAdresaSRVMusiBytVyplnena"_s;
+    QTest::newRow("port empty") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u""_s << u"xLensPortMusiBytVyplnen"_s;
+    QTest::newRow("port 12a") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u"12a"_s << u"xLensPortMusiBytCislo"_s;
+}
+
+void TestProfiles::validationStopsAtTheFirstFailure()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, name);
+    QFETCH(QString, user);
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+    QFETCH(QString, key);
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    form.HandOvers().EditProfiles();
+    roundButton(form, u"crProfilesButtonNew"_s)->click();
+    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfile);
+    setField(form, u"edtProfilePassword"_s, password);
+    setField(form, u"edtProfileName"_s, name);
+    setField(form, u"edtProfileUserName"_s, user);
+    setField(form, u"edtProfileHost"_s, host);
+    setField(form, u"edtProfilePort"_s, port);
+    clickOk(form);
+    QMessageBox* box = shell.openBox(u"MessageProfileInvalid"_s);
+    QVERIFY(box);
+    QCOMPARE(box->text(), form.Text(key));
+    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfile);
+    QCOMPARE(form.Profiles->Count(), 1);
+}
+
+void TestProfiles::newProfileFromTheScreenBecomesATile()
+{
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    form.HandOvers().EditProfiles();
+    roundButton(form, u"crProfilesButtonNew"_s)->click();
+    setField(form, u"edtProfileName"_s, u"Účtárna"_s);
+    setField(form, u"edtProfileUserName"_s, u"eva"_s);
+    setField(form, u"edtProfilePassword"_s, u"heslo"_s);
+    setField(form, u"edtProfileHost"_s, u"10.0.0.5"_s);
+    setField(form, u"edtProfilePort"_s, u"80"_s);
+    auto* protocol = form.Pages().TabItemProfile->findChild<QComboBox*>(u"cboProfileProtocol"_s);
+    auto* scheme = form.Pages().TabItemProfile->findChild<QComboBox*>(u"cboProfileHTTP"_s);
+    protocol->setCurrentIndex(2);
+    QVERIFY(!scheme->isHidden());
+    scheme->setCurrentIndex(1);
+    clickOk(form);
+    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfiles);
+    QCOMPARE(titles(form), (QStringList{form.Text(u"xLensTkBCloud"_s), u"Účtárna"_s}));
+
+    // Edit brings the stored values back, and saving keeps the ID and place.
+    form.HandOvers().EditProfiles();
+    form.MenuOnProfileDownClick();
+    form.HandOvers().EditProfiles();
+    form.MenuOnProfileEditClick();
+    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfile);
+    QCOMPARE(form.Pages().TabItemProfile->findChild<QLineEdit*>(u"edtProfileName"_s)->text(), u"Účtárna"_s);
+    QCOMPARE(protocol->currentIndex(), 2);
+    QCOMPARE(scheme->currentText(), u"HTTPS"_s);
+    setField(form, u"edtProfileName"_s, u"Sklad"_s);
+    clickOk(form);
+    QCOMPARE(titles(shell.restart()), (QStringList{u"Sklad"_s, form.Text(u"xLensTkBCloud"_s)}));
+    const TTarvikProfile* stored = shell.form().Profiles->GetProfileByID(shell.form().Profiles->OrderedIDs().first());
+    QVERIFY(stored);
+    QCOMPARE(stored->Port, 80);
+    QCOMPARE(stored->Protocol, TTALNLoginProtocol::tlpRest);
+    QCOMPARE(stored->HTTP, u"HTTPS"_s);
+}
+
+void TestProfiles::demoFolderSignsInOverEachTransport()
+{
+    QTemporaryDir dir;
+    TFormMainOptions options;
+    options.dataFolder = dir.path();
+    options.programFilePath = u"/opt/lens/tarvik-lens"_s;
+    options.demoHost = u"127.0.0.1"_s;
+    options.demoRestPort = 40001;
+    options.demoTcpPort = 40002;
+    TFormMain form(options);
+    const QList<TTarvikProfile> profiles = form.Profiles->OrderedProfiles();
+    QCOMPARE(profiles.size(), 2);
+    QCOMPARE(profiles[0].Protocol, TTALNLoginProtocol::tlpRest);
+    QCOMPARE(profiles[0].Port, 40001);
+    QCOMPARE(profiles[1].Protocol, TTALNLoginProtocol::tlpDataSnap);
+    QCOMPARE(profiles[1].Port, 40002);
+    for (const TTarvikProfile& p : profiles) {
+        QCOMPARE(p.Server, u"127.0.0.1"_s);
+        QVERIFY(!p.UserName.isEmpty() && !p.Password.isEmpty());
+    }
+}
+
+void TestProfiles::forgettingTheRememberedCertificateAsksFirst()
+{
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    TrustedCertificates store(TrustedCertificates::FileIn(shell.dataDir().path()));
+    const QString fingerprint = u"AB:CD"_s;
+    QCOMPARE(store.TrustOnFirstUse(u"erp.example"_s, 8443, fingerprint).kind,
+             TrustedCertificates::Verdict::Kind::Remembered);
+    form.HandOvers().EditProfiles();
+    roundButton(form, u"crProfilesButtonNew"_s)->click();
+    setField(form, u"edtProfileHost"_s, u"erp.example"_s);
+    setField(form, u"edtProfilePort"_s, u"8443"_s);
+    auto* forget = form.Pages().TabItemProfile->findChild<QPushButton*>(u"btnProfileForgetCertificate"_s);
+    QVERIFY(forget);
+
+    forget->click();
+    QVERIFY(shell.openBox(u"MessageForgetCertificate"_s));
+    shell.openBox(u"MessageForgetCertificate"_s)->button(QMessageBox::No)->click();
+    QCOMPARE(store.Remembered(u"erp.example"_s, 8443).fingerprint, std::optional<QString>(fingerprint));
+
+    forget->click();
+    shell.openBox(u"MessageForgetCertificate"_s)->button(QMessageBox::Yes)->click();
+    QVERIFY(!store.Remembered(u"erp.example"_s, 8443).fingerprint.has_value());
+    QVERIFY(shell.openBox(u"MessageCertificateForgotten"_s));
+    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfile);
+}
+
+QTEST_MAIN(TestProfiles)
+#include "tst_profiles.moc"
