@@ -70,11 +70,16 @@ private Q_SLOTS:
     void translations_data();
     void translations();
     void logout();
+    void tourOverEachTransport_data();
+    void tourOverEachTransport();
 
 private:
     TFormMain& form() { return m_shell->form(); }
     // Copies a profile into the window as a profile tap does and starts the sign-in.
-    void login(const QString& user, const QString& database = {}, const QString& password = u"demo"_s);
+    void login(const QString& user, const QString& database = {}, const QString& password = u"demo"_s,
+               TTALNLoginProtocol protocol = TTALNLoginProtocol::tlpRest);
+    // Taps a tile the way a user does.
+    void tap(TTileListView* list, int row);
     // Waits until no request job is left and none follows.
     void settle();
     [[nodiscard]] TTileModel* databases() { return TTileList::Of(form().lbDatabases())->Model(); }
@@ -110,17 +115,26 @@ void LoginTest::cleanup()
     m_shell.reset();
 }
 
-void LoginTest::login(const QString& user, const QString& database, const QString& password)
+void LoginTest::login(const QString& user, const QString& database, const QString& password,
+                      TTALNLoginProtocol protocol)
 {
     TFormMain& f = form();
     f.LoginName = user;
     f.LoginPassword = password;
     f.LoginDatabase = database;
-    f.LoginProtocol = TTALNLoginProtocol::tlpRest;
+    f.LoginProtocol = protocol;
     f.LoginHTTP = m_server->restScheme().toUpper();
     f.LoginHost = m_server->host();
-    f.LoginPort = QString::number(m_server->restPort());
+    f.LoginPort = QString::number(protocol == TTALNLoginProtocol::tlpRest ? m_server->restPort()
+                                                                            : m_server->tcpPort());
     TLogin::Login(f);
+}
+
+void LoginTest::tap(TTileListView* list, int row)
+{
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 void LoginTest::settle()
@@ -153,6 +167,8 @@ void LoginTest::signIn_data()
 
     QTest::newRow("several databases: the user chooses")
         << u"novak"_s << u"demo"_s << QString() << u"TabItemDatabases"_s << 3 << false << QString();
+    QTest::newRow("the built-in demo profile's user")
+        << u"Vandri"_s << u"Vandri@70861"_s << QString() << u"TabItemDatabases"_s << 3 << false << QString();
     QTest::newRow("one database: opened at once")
         << u"svobodova"_s << u"demo"_s << QString() << u"TabItemAgendas"_s << 1 << true << QString();
     QTest::newRow("fixed database: opened though none is listed")
@@ -313,6 +329,48 @@ void LoginTest::backAboveProfilesAsksToSignOut()
     settle();
     QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
     QVERIFY(form().SessionHash.isEmpty());
+}
+
+void LoginTest::tourOverEachTransport_data()
+{
+    QTest::addColumn<TTALNLoginProtocol>("protocol");
+    QTest::newRow("REST") << TTALNLoginProtocol::tlpRest;
+    QTest::newRow("TCP") << TTALNLoginProtocol::tlpDataSnap;
+}
+
+// What a user does first: sign in, pick a database, see its icons and agendas, switch database from the menu
+// and sign out, over either transport.
+void LoginTest::tourOverEachTransport()
+{
+    QFETCH(TTALNLoginProtocol, protocol);
+    login(u"novak"_s, QString(), u"demo"_s, protocol);
+    settle();
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
+    QCOMPARE(databases()->Count(), 3);
+    QVERIFY(m_erp->methods().contains(u"GetIcon"_s));
+    QVERIFY(!databases()->Tile(0).TileImage.isNull());
+
+    tap(form().lbDatabases(), 0);
+    settle();
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemAgendas);
+    QCOMPARE(form().CurrentDatabaseName, u"DEMO_FIRMA"_s);
+    QVERIFY(TTileList::Of(form().lbAgendas())->Model()->Count() > 9);
+
+    form().MenuChangeDatabaseClick();
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
+    tap(form().lbDatabases(), 1);
+    settle();
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemAgendas);
+    QCOMPARE(form().CurrentDatabaseName, u"DEMO_SK"_s);
+
+    form().MenuLogoutClick();
+    QMessageBox* question = m_shell->openBox(TLogin::LogoutQuestionName);
+    QVERIFY(question);
+    question->button(QMessageBox::Yes)->click();
+    settle();
+    QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
+    QVERIFY(form().SessionHash.isEmpty());
+    QVERIFY(errorShown().isEmpty());
 }
 
 QTEST_MAIN(LoginTest)
