@@ -78,7 +78,7 @@ std::string DemoErp::Answer(const DemoRequest& request)
         if (needsDatabase && session->databaseName.isEmpty())
             return DemoAnswers::Error(method, u"Není otevřena žádná databáze."_s);
         if (method == u"GetMainTree"_s)
-            return DemoNavigation::GetMainTree(*m_data, request);
+            return DemoNavigation::GetMainTree(*m_data, *session, request);
         if (method == u"GetDatascopes"_s)
             return DemoNavigation::GetDatascopes(*m_data, *session, request);
         if (method == u"GetDatascope"_s)

@@ -21,6 +21,10 @@ std::vector<DemoUser> MakeUsers()
         {u"kovac"_s, u"demo"_s, u"3"_s, {u"DEMO_SK"_s, u"DEMO_FIRMA"_s}, true, u"Peter Kováč"_s},
         {u"host"_s, u"demo"_s, u"1"_s, {u"DEMO_FIRMA"_s}, false, u"Host"_s},
         {u"nikdo"_s, u"demo"_s, u"1"_s, {}, true, u"Nikola Nikdová"_s},
+        // One agenda only: a profile landing on the agendas opens it at once.
+        {u"ucetni"_s, u"demo"_s, u"1"_s, {u"DEMO_FIRMA"_s}, false, u"Alena Účetní"_s, 1},
+        // One database, and that one locked: the client opens it at once and is refused.
+        {u"archiv"_s, u"demo"_s, u"1"_s, {u"ARCHIV_2019"_s}, true, u"Petr Archivář"_s},
         // The credentials of the client's built-in demo profile, so a first start can sign in right away.
         {u"Vandri"_s, u"Vandri@70861"_s, u"1"_s, all, true, u"Vandri Demo"_s},
     };

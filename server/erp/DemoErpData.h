@@ -22,6 +22,7 @@ struct DemoUser
     QStringList databases; // "SysName"s the user may open
     bool listsDatabases = true; // false: "GetDatabases" answers false with an error (a fixed database still opens)
     QString fullName;
+    int mainTreeRows = 0; // how many rows of the main tree the user sees; 0 for all of them
 };
 
 struct DemoDatabase

@@ -4,6 +4,8 @@
 #include "DemoRequestParams.h"
 #include "DemoTableBuilder.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace DemoNavigation {
@@ -54,16 +56,22 @@ QString NoDatabase() { return u"Není otevřena žádná databáze."_s; }
 
 } // namespace
 
-std::string GetMainTree(const DemoErpData& data, const DemoRequest& request)
+std::string GetMainTree(const DemoErpData& data, const DemoSession& session, const DemoRequest& request)
 {
+    const DemoUser* user = data.user(session.user);
+    const std::size_t shown = user && user->mainTreeRows > 0
+                                  ? std::min(std::size_t(user->mainTreeRows), data.mainTree().size())
+                                  : data.mainTree().size();
     DemoTableBuilder b;
     const int id = b.column(u"ID"_s, TFieldType::ftInteger, u"ID"_s, u"M.ID"_s, 4);
     const int method = b.column(u"method"_s, TFieldType::ftString, u"Metoda"_s, u"M.Method"_s, 20);
     const int text = b.column(u"Text"_s, TFieldType::ftString, u"Text"_s, u"M.Text"_s, 30);
     const int parameters = b.column(u"parameters"_s, TFieldType::ftString, u"Parametry"_s, u"M.Parameters"_s, 60);
-    auto table = b.make(int(data.mainTree().size()));
+    auto table = b.make(int(shown));
     int number = 0;
     for (const DemoMainTreeRow& row : data.mainTree()) {
+        if (std::size_t(number) == shown)
+            break;
         table->appendRow();
         const int r = table->RecordCount() - 1;
         table->setValue(r, id, qint64(++number));

@@ -26,12 +26,13 @@ private Q_SLOTS:
     void tapHandsOver_data();
     void tapHandsOver();
     void landingOnDatascopes();
+    void landingOnTheOnlyAgenda();
     void missingParameter();
 
 private:
     TFormMain& form() { return m_shell->form(); }
     // Signs in to the demo database with this landing page and waits until the chain has ended.
-    void signIn(int landing);
+    void signIn(int landing, const QString& user = QStringLiteral("host"));
     [[nodiscard]] TTileModel* agendas() { return TTileList::Of(form().lbAgendas())->Model(); }
     [[nodiscard]] int rowOf(const QString& title);
 
@@ -69,10 +70,10 @@ void AgendasTest::cleanup()
     m_shell.reset();
 }
 
-void AgendasTest::signIn(int landing)
+void AgendasTest::signIn(int landing, const QString& user)
 {
     TFormMain& f = form();
-    f.LoginName = u"host"_s;
+    f.LoginName = user;
     f.LoginPassword = u"demo"_s;
     f.LoginDatabase = u"DEMO_FIRMA"_s;
     f.LoginLanding = landing;
@@ -145,6 +146,14 @@ void AgendasTest::landingOnDatascopes()
     QCOMPARE(agendas()->Count(), 14);
     QCOMPARE(m_datascopes, 1);
     QVERIFY(m_browses.isEmpty());
+}
+
+void AgendasTest::landingOnTheOnlyAgenda()
+{
+    signIn(0, u"ucetni"_s); // a user whose main tree holds one agenda
+    QCOMPARE(agendas()->Count(), 1);
+    QCOMPARE(m_browses, QStringList{u"tvw_SDDokladyKeSchvaleniMoje|Doklady ke schválení|"_s});
+    QCOMPARE(m_datascopes, 0);
 }
 
 void AgendasTest::missingParameter()

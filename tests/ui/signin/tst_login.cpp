@@ -67,6 +67,7 @@ private Q_SLOTS:
     void wrongPasswordClosesOldSession();
     void backAboveProfilesAsksToSignOut();
     void lockedDatabase();
+    void onlyDatabaseUsableAfterFailure();
     void translations_data();
     void translations();
     void logout();
@@ -243,6 +244,27 @@ void LoginTest::lockedDatabase()
     QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
     QVERIFY(form().lbDatabases()->isEnabled());
     QVERIFY(form().CurrentDatabaseName.isEmpty());
+}
+
+// The one database opens at once; when that fails, its tile stays usable and a tap tries again.
+void LoginTest::onlyDatabaseUsableAfterFailure()
+{
+    login(u"archiv"_s);
+    settle();
+    QCOMPARE(databases()->Count(), 1);
+    QVERIFY(form().lbDatabases()->isEnabled());
+    QCOMPARE(m_erp->methods().count(u"ChangeDatabase"_s), 1);
+    for (QMessageBox* box : form().findChildren<QMessageBox*>()) {
+        if (box->isVisible())
+            box->close();
+    }
+    settle();
+
+    form().SetActivePage(form().Pages().TabItemDatabases);
+    tap(form().lbDatabases(), 0);
+    settle();
+    QCOMPARE(m_erp->methods().count(u"ChangeDatabase"_s), 2);
+    QVERIFY(form().lbDatabases()->isEnabled());
 }
 
 void LoginTest::translations_data()
