@@ -31,6 +31,18 @@ std::string JsonString(const QString& text)
 
 } // namespace
 
+std::shared_ptr<TEditorItemUserParameters> EditorItem(int number, int type, const QString& description)
+{
+    auto item = std::make_shared<TEditorItemUserParameters>();
+    item->Number = number;
+    item->ItemType = type;
+    item->Description = description;
+    item->Caption = description;
+    item->Visible = true;
+    item->TabOrder = number;
+    return item;
+}
+
 QString ConversionText(const ResultField& field)
 {
     QStringList keys = field.valueMap.keys();

@@ -41,5 +41,7 @@ namespace DemoAnswers {
 void AddConversions(std::string& json, const ResultTable& table);
 // The value map of a field as its "Conversion" text: "key=text" lines, keys in ascending order.
 [[nodiscard]] QString ConversionText(const ResultField& field);
+// A visible item of a parameter form, captioned by its description, in the tab order of its number.
+[[nodiscard]] std::shared_ptr<TEditorItemUserParameters> EditorItem(int number, int type, const QString& description);
 
 } // namespace DemoAnswers

@@ -14,18 +14,6 @@ namespace {
 const QString StateChoices = u"*=Všechny stavy\nV=Vystavená\nO=Odeslaná\nU=Uhrazená\nS=Po splatnosti\nX=Stornovaná"_s;
 const QStringList Labels = {u"Odběratel"_s, u"Vystaveno od"_s, u"Vystaveno do"_s, u"Jen neuhrazené"_s, u"Stav"_s};
 
-std::shared_ptr<TEditorItemUserParameters> Item(int number, int type, const QString& description)
-{
-    auto item = std::make_shared<TEditorItemUserParameters>();
-    item->Number = number;
-    item->ItemType = type;
-    item->Description = description;
-    item->Caption = description;
-    item->Visible = true;
-    item->TabOrder = number;
-    return item;
-}
-
 // The client sends a date as year, day and month joined by its date separator ("2025/31/12").
 std::optional<QDate> ParseFormDate(const QString& text)
 {
@@ -55,12 +43,12 @@ std::string InvoiceSearchForm(const QString& method)
     TTarvikResultEditor editor;
     TTarvikEditor& e = *editor.Result;
     e.Caption = u"Hledání faktur vydaných"_s;
-    auto customer = Item(0, 0, Labels[0]);
+    auto customer = DemoAnswers::EditorItem(0, 0, Labels[0]);
     customer->TextMaxLength = 50;
-    auto from = Item(1, 2, Labels[1]);
-    auto to = Item(2, 2, Labels[2]);
-    auto unpaid = Item(3, 3, Labels[3]);
-    auto state = Item(4, 9, Labels[4]);
+    auto from = DemoAnswers::EditorItem(1, 2, Labels[1]);
+    auto to = DemoAnswers::EditorItem(2, 2, Labels[2]);
+    auto unpaid = DemoAnswers::EditorItem(3, 3, Labels[3]);
+    auto state = DemoAnswers::EditorItem(4, 9, Labels[4]);
     state->Condition = StateChoices;
     e.Items = {customer, from, to, unpaid, state};
     auto search = std::make_shared<TEditorButton>();

@@ -1,5 +1,6 @@
 #include "EditorForms.h"
 
+#include "DemoAnswers.h"
 #include "DemoErpData.h"
 
 #include <array>
@@ -13,14 +14,8 @@ using Item = TEditorItemUserParameters;
 
 std::shared_ptr<Item> MakeItem(int type, const QString& description, int number)
 {
-    auto item = std::make_shared<Item>();
-    item->ItemType = type;
-    item->Description = description;
-    item->Caption = description;
+    auto item = DemoAnswers::EditorItem(number, type, description);
     item->CaptionTxt = description;
-    item->Visible = true;
-    item->Number = number;
-    item->TabOrder = number;
     return item;
 }
 
