@@ -1,7 +1,12 @@
 #include "DataSetCodec.h"
 #include "KorvexError.h"
+#include "RegionalFormats.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <charconv>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +28,11 @@ private slots:
     void rowsBeforeFieldsAreRead();
     void lastRowDecidesDisplayProperties();
     void repeatedCellsReadByTheirValue();
+    void repeatedCellsConvertTheirValues_data();
+    void repeatedCellsConvertTheirValues();
+    void repeatedTextsAreShared();
+    void datesCountDaysLikeTheCalendar();
+    void decimalsReadAsTheGeneralParserReadsThem();
     void cellOrderFollowsTheFieldName();
     void writerAndReaderRoundTrip();
     void typeNamesRoundTrip();
@@ -145,6 +155,11 @@ void DataSetCodecTest::rejectsBadInput_data()
     QTest::newRow("truncated") << oneColumnTable("ftInteger", {R"("1")"}).left(120) << u"cannot be read"_s;
     QTest::newRow("nested too deeply") << QByteArray(R"({"table":{"extra":)") + QByteArray(100000, '[')
                                        << u"cannot be read"_s;
+    QTest::newRow("bad integer in a row read by its value")
+        << oneColumnTable("ftInteger", {R"("1")", R"("2")", R"("12a")"})
+        << u"Row 3, cell 1 of the table: '12a' is not a valid integer value"_s;
+    QTest::newRow("bad date with an escape in a row read by its value")
+        << oneColumnTable("ftDate", {R"("1.2.2018")", R"("31\/2\/2017")"}) << u"Row 2, cell 1"_s;
     QTest::newRow("row not an array")
         << QByteArray(R"({"table":{)" + fields + R"(,"rows":[{}]}})") << u"Row 1 of the table is not an array"_s;
 }
@@ -264,6 +279,108 @@ void DataSetCodecTest::repeatedCellsReadByTheirValue()
         QFAIL("a lone surrogate was read");
     } catch (const KorvexError& error) {
         QVERIFY2(error.message().contains(u"Row 2"_s), qPrintable(error.message()));
+    }
+}
+
+void DataSetCodecTest::repeatedCellsConvertTheirValues_data()
+{
+    QTest::addColumn<QByteArray>("dataType");
+    QTest::addColumn<QList<QByteArray>>("values");
+    QTest::addColumn<QStringList>("plainTexts");
+
+    QTest::newRow("US dates with escaped slashes")
+        << QByteArray("ftDate") << QList<QByteArray>{R"("1\/2\/2018")", R"("12\/31\/2017")", R"("3/4/2019")"}
+        << QStringList{u"2.1.2018"_s, u"31.12.2017"_s, u"4.3.2019"_s};
+    QTest::newRow("numbers as texts and as JSON numbers")
+        << QByteArray("ftFloat") << QList<QByteArray>{R"("1,5")", "2.25", R"("-0,125")", R"("1e3")", R"("")", "null"}
+        << QStringList{u"1,5"_s, u"2,25"_s, u"-0,125"_s, u"1000"_s, QString(), QString()};
+    QTest::newRow("integers") << QByteArray("ftInteger") << QList<QByteArray>{R"("7")", "8", R"("-9")", R"(" 10")"}
+                              << QStringList{u"7"_s, u"8"_s, u"-9"_s, u"10"_s};
+    QTest::newRow("Booleans") << QByteArray("ftBoolean") << QList<QByteArray>{R"("True")", R"("false")", R"("A")"}
+                              << QStringList{u"True"_s, u"False"_s, u"True"_s};
+    QTest::newRow("escaped digits") << QByteArray("ftInteger") << QList<QByteArray>{R"("1")", R"("\u0032")"}
+                                    << QStringList{u"1"_s, u"2"_s};
+}
+
+void DataSetCodecTest::repeatedCellsConvertTheirValues()
+{
+    QFETCH(QByteArray, dataType);
+    QFETCH(QList<QByteArray>, values);
+    QFETCH(QStringList, plainTexts);
+    const auto table = read(oneColumnTable(dataType, values));
+    QCOMPARE(table->RecordCount(), int(values.size()));
+    for (int row = 0; row < table->RecordCount(); ++row)
+        QCOMPARE(table->PlainText(row, 0), plainTexts[row]);
+}
+
+// Texts a column repeats are decoded once and shared; a column of mostly different texts, or one that changes
+// its pattern half-way, still reads every text right.
+void DataSetCodecTest::repeatedTextsAreShared()
+{
+    const QList<QByteArray> repeated = {R"("Firma \u010Ce\u0161ka")", R"("BRNO")", R"("\"q\" \\")"};
+    const QStringList repeatedTexts = {u"Firma Češka"_s, u"BRNO"_s, u"\"q\" \\"_s};
+    QList<QByteArray> values;
+    QStringList expected;
+    for (int row = 0; row < 3000; ++row) {
+        const bool distinct = (row >= 1000 && row < 2000);
+        values << (distinct ? "\"t" + QByteArray::number(row) + "\"" : repeated[row % 3]);
+        expected << (distinct ? u"t"_s + QString::number(row) : repeatedTexts[row % 3]);
+    }
+    const auto table = read(oneColumnTable("ftWideString", values));
+    QCOMPARE(table->RecordCount(), 3000);
+    for (int row = 0; row < 3000; ++row)
+        QCOMPARE(table->PlainText(row, 0), expected[row]);
+    const auto textAt = [&](int row) { return std::get<QString>(table->value(row, 0)); };
+    QCOMPARE(textAt(6).constData(), textAt(3).constData());
+    QCOMPARE(textAt(2998).constData(), textAt(4).constData()); // still shared after a run of different texts
+
+    // Mostly different texts first: the column stops sharing, and the repeated texts after are read all the same.
+    values.clear();
+    expected.clear();
+    for (int row = 0; row < 2000; ++row) {
+        values << (row < 1000 ? "\"u" + QByteArray::number(row) + "\"" : repeated[row % 3]);
+        expected << (row < 1000 ? u"u"_s + QString::number(row) : repeatedTexts[row % 3]);
+    }
+    const auto mixed = read(oneColumnTable("ftString", values));
+    for (int row = 0; row < 2000; ++row)
+        QCOMPARE(mixed->PlainText(row, 0), expected[row]);
+}
+
+void DataSetCodecTest::datesCountDaysLikeTheCalendar()
+{
+    const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
+    for (const int year : {1, 4, 99, 100, 400, 1582, 1899, 1900, 1999, 2000, 2023, 2024, 2100, 9999}) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                const auto encoded = TDateTime::encode(year, month, day);
+                QCOMPARE(encoded.has_value(), QDate::isValid(year, month, day));
+                if (encoded)
+                    QCOMPARE(encoded->days, double(QDate(year, month, day).toJulianDay() - epoch));
+            }
+        }
+    }
+}
+
+void DataSetCodecTest::decimalsReadAsTheGeneralParserReadsThem()
+{
+    QRandomGenerator random(20261212);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random.bounded(4) == 0 ? "-" : "";
+        const int digits = 1 + int(random.bounded(18));
+        const int point = int(random.bounded(digits + 1)); // digits before the separator; all of them: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += random.bounded(2) == 0 ? ',' : '.';
+            text += char('0' + random.bounded(10));
+        }
+        std::string general = text;
+        for (char& c : general)
+            c = c == ',' ? '.' : c;
+        double expected = 0;
+        std::from_chars(general.data(), general.data() + general.size(), expected);
+        const auto parsed = RegionalFormats::ParseWireFloat(text);
+        QVERIFY2(parsed.has_value(), text.c_str());
+        QVERIFY2(std::memcmp(&*parsed, &expected, sizeof expected) == 0, text.c_str());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "RegionalFormats.h"
 #include "detail/CellShape.h"
 #include "detail/DataSetReading.h"
+#include "detail/TextInterner.h"
 
 #include <QStringList>
 
@@ -106,21 +107,78 @@ void readFieldDefinition(od::object definition, ResultField& field, ColumnInfo& 
         buildValueMap(field, map);
 }
 
+// How the text of a cell becomes its value. It depends on the column the cell stands in and the field it names,
+// so it is worked out once per column instead of once per cell.
+enum class CellKind : unsigned char
+{
+    Text,         // the text as it is
+    WireFloat,    // the column was defined as a floating point number
+    WireDateTime, // the column was defined as a date, a time or both
+    WireBlob,     // the column was defined as a blob: Base64
+    Integer,      // the field converts: a whole number within its type's range
+    Number,       // the field converts: any other number
+    Boolean,
+    DateTime,
+    Bytes
+};
+
+struct CellPlan
+{
+    CellKind kind = CellKind::Text;
+    TFieldType type = TFieldType::ftUnknown; // the type that checks the range or reads the date
+    bool textField = false;                  // the field keeps the text once it has been checked
+    bool mapped = false;                     // the field has a value map
+};
+
+CellPlan planCell(TFieldType wireType, const ResultField& field)
+{
+    CellPlan plan;
+    plan.textField = IsTextKind(field.dataType);
+    plan.mapped = !field.valueMap.isEmpty();
+    const TFieldType type = field.dataType;
+    if (IsFloatKind(wireType)) {
+        plan.kind = CellKind::WireFloat;
+    } else if (IsDateTimeKind(wireType)) {
+        plan.kind = CellKind::WireDateTime;
+        plan.type = wireType;
+    } else if (wireType == TFieldType::ftBlob) {
+        plan.kind = CellKind::WireBlob;
+    } else if (IsIntegerKind(type)) { // any other column hands the text to its field, which converts it by its own type
+        plan.kind = CellKind::Integer;
+        plan.type = type;
+    } else if (IsNumericKind(type)) {
+        plan.kind = CellKind::Number;
+    } else if (type == TFieldType::ftBoolean) {
+        plan.kind = CellKind::Boolean;
+    } else if (type == TFieldType::ftTimeStamp || IsDateTimeKind(type)) {
+        plan.kind = CellKind::DateTime;
+        plan.type = IsDateTimeKind(type) ? type : TFieldType::ftDateTime;
+    } else if (type == TFieldType::ftBlob) {
+        plan.kind = CellKind::Bytes;
+    }
+    return plan;
+}
+
 // Converts a cell text for its column and stores it in the field the cell named.
 class CellConverter final
 {
 public:
     CellConverter(ResultTable& table, const std::vector<ColumnInfo>& columns) : m_table(table), m_columns(columns) {}
 
-    void store(int row, int position, int target, std::string_view text, bool isNull)
+    [[nodiscard]] CellPlan plan(int position, int target) const
     {
-        ResultField& field = m_table.field(target);
+        return planCell(m_columns[std::size_t(position)].wireType, m_table.field(target));
+    }
+
+    void store(int row, int position, int target, const CellPlan& plan, std::string_view text, bool isNull)
+    {
         FieldValue& cell = m_table.value(row, target);
         if (isNull || text == "null") {
             cell = std::monostate{};
             return;
         }
-        if (!field.valueMap.isEmpty()) {
+        if (plan.mapped) {
+            ResultField& field = m_table.field(target);
             const auto mapped = field.valueMap.constFind(utf8(text));
             if (mapped != field.valueMap.constEnd()) {
                 cell = *mapped;
@@ -128,68 +186,81 @@ public:
                 return;
             }
         }
-        const bool textField = IsTextKind(field.dataType);
         if (text.empty()) {
-            cell = textField ? FieldValue(QString()) : FieldValue(std::monostate{});
+            cell = plan.textField ? FieldValue(QString()) : FieldValue(std::monostate{});
             return;
         }
-        const TFieldType wireType = m_columns[std::size_t(position)].wireType;
-        FieldValue converted = convert(row, position, wireType, field, text);
-        if (textField && !std::holds_alternative<QString>(converted))
-            converted = utf8(text); // a text field keeps the text once it has been checked
-        cell = std::move(converted);
+        if (const char* what = convert(plan, text, cell)) {
+            failCell(row, position,
+                     QStringLiteral("'%1' is not a valid %2").arg(utf8(text.substr(0, 100)), QString::fromUtf8(what)));
+        }
+        if (plan.textField && !std::holds_alternative<QString>(cell))
+            cell = utf8(text); // a text field keeps the text once it has been checked
+    }
+
+    // As store, for the content of a string as it stands in the answer, escapes and all, in a column that
+    // converts its texts. False, with nothing stored, when the content does not convert as it stands: it is then
+    // unescaped and stored, or reported, by store.
+    bool storeContent(int row, int target, const CellPlan& plan, std::string_view content)
+    {
+        if (plan.mapped || plan.textField || plan.kind == CellKind::WireBlob || plan.kind == CellKind::Bytes)
+            return false;
+        FieldValue& cell = m_table.value(row, target);
+        if (content.empty() || content == "null") {
+            cell = std::monostate{};
+            return true;
+        }
+        // No escape, quote or control character ever reads as a number, date or Boolean.
+        return convert(plan, content, cell) == nullptr;
     }
 
 private:
-    FieldValue convert(int row, int position, TFieldType wireType, const ResultField& field, std::string_view text)
+    // Converts the text into the cell, which is left alone when the text is not valid; the kind of value the
+    // text is not then.
+    static const char* convert(const CellPlan& plan, std::string_view text, FieldValue& cell)
     {
-        auto invalid = [&](const char* what) {
-            failCell(row, position,
-                     QStringLiteral("'%1' is not a valid %2").arg(utf8(text.substr(0, 100)), QString::fromUtf8(what)));
-        };
-        if (IsFloatKind(wireType)) {
+        switch (plan.kind) {
+        case CellKind::WireFloat:
+        case CellKind::Number: {
             const auto value = RegionalFormats::ParseWireFloat(text);
             if (!value)
-                invalid("floating point value");
-            return *value;
+                return "floating point value";
+            cell = *value;
+            return nullptr;
         }
-        if (IsDateTimeKind(wireType)) {
-            const auto value = RegionalFormats::ParseWireDateTime(text, wireType);
-            if (!value)
-                invalid(wireType == TFieldType::ftTime ? "time" : wireType == TFieldType::ftDate ? "date" : "date and time");
-            return *value;
+        case CellKind::WireDateTime:
+        case CellKind::DateTime: {
+            const auto value = RegionalFormats::ParseWireDateTime(text, plan.type);
+            if (!value) {
+                return plan.kind == CellKind::DateTime    ? "date and time"
+                       : plan.type == TFieldType::ftTime ? "time"
+                       : plan.type == TFieldType::ftDate ? "date"
+                                                         : "date and time";
+            }
+            cell = *value;
+            return nullptr;
         }
-        if (wireType == TFieldType::ftBlob)
-            return QByteArray::fromBase64(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
-        // Any other column hands the text to its field, which converts it by its own type.
-        const TFieldType type = field.dataType;
-        if (IsIntegerKind(type)) {
+        case CellKind::WireBlob:
+            cell = QByteArray::fromBase64(QByteArray::fromRawData(text.data(), qsizetype(text.size())));
+            return nullptr;
+        case CellKind::Integer: {
             const auto value = RegionalFormats::ParseWireInteger(text);
-            if (!value || !inRange(type, *value))
-                invalid("integer value");
-            return *value;
+            if (!value || !inRange(plan.type, *value))
+                return "integer value";
+            cell = *value;
+            return nullptr;
         }
-        if (IsNumericKind(type)) {
-            const auto value = RegionalFormats::ParseWireFloat(text);
-            if (!value)
-                invalid("floating point value");
-            return *value;
-        }
-        if (type == TFieldType::ftBoolean) {
+        case CellKind::Boolean: {
             const auto value = RegionalFormats::ParseWireBoolean(text);
             if (!value)
-                invalid("Boolean value");
-            return *value;
+                return "Boolean value";
+            cell = *value;
+            return nullptr;
         }
-        if (type == TFieldType::ftTimeStamp || IsDateTimeKind(type)) {
-            const auto value = RegionalFormats::ParseWireDateTime(text, IsDateTimeKind(type) ? type : TFieldType::ftDateTime);
-            if (!value)
-                invalid("date and time");
-            return *value;
+        case CellKind::Bytes: cell = QByteArray(text.data(), qsizetype(text.size())); return nullptr;
+        case CellKind::Text: cell = utf8(text); return nullptr;
         }
-        if (type == TFieldType::ftBlob)
-            return QByteArray(text.data(), qsizetype(text.size()));
-        return utf8(text);
+        return nullptr;
     }
 
     static bool inRange(TFieldType type, qint64 v)
@@ -215,7 +286,7 @@ class RowReader final
 public:
     RowReader(ResultTable& table, std::vector<ColumnInfo>& columns, const char* paddedEnd)
         : m_table(table), m_columns(columns), m_converter(table, columns), m_paddedEnd(paddedEnd),
-          m_shapes(std::size_t(table.fieldCount()))
+          m_shapes(std::size_t(table.fieldCount())), m_plans(m_shapes.size()), m_interners(m_shapes.size())
     {
     }
 
@@ -240,12 +311,11 @@ public:
                     failCell(row, position, QStringLiteral("the cell is not an object"));
                 const std::string_view raw = trimmedToken(take(cell.raw_json(), "a table cell"));
                 CellShape& shape = m_shapes[std::size_t(position)];
-                std::string_view text;
-                bool isNull = true;
-                if (valueByShape(shape, raw, m_scratch, text, isNull)) {
+                ValueToken token;
+                const bool matched = valueByShape(shape, raw, token);
+                if (matched)
                     applyShape(shape);
-                    m_converter.store(row, position, shape.target, text, isNull);
-                } else {
+                if (!matched || !storeToken(token, row, position, shape)) {
                     SliceDocument slice(raw, m_paddedEnd);
                     readCell(take(slice.doc().get_object(), "a table cell"), row, position, raw, shape);
                 }
@@ -289,6 +359,57 @@ private:
         field.visible = shape.visible;
         if (shape.hasFormat)
             assignIfOther(field.displayFormat, shape.format);
+    }
+
+    // Stores the value of a cell read by its shape; false when its text turns out not to be valid, and the cell
+    // is then read in full, which reports the fault.
+    bool storeToken(const ValueToken& token, int row, int position, const CellShape& shape)
+    {
+        const CellPlan& plan = m_plans[std::size_t(position)];
+        switch (token.kind) {
+        case ValueToken::Kind::Null: m_converter.store(row, position, shape.target, plan, {}, true); return true;
+        case ValueToken::Kind::Number: m_converter.store(row, position, shape.target, plan, token.content, false); return true;
+        case ValueToken::Kind::String: break;
+        }
+        if (plan.kind == CellKind::Text && !plan.mapped)
+            return storeText(token.content, row, shape.target);
+        if (m_converter.storeContent(row, shape.target, plan, token.content))
+            return true;
+        std::string_view text = token.content;
+        if (!isPlainJsonString(text)) {
+            if (!unescapeJsonString(token.content, m_scratch))
+                return false;
+            text = m_scratch;
+        }
+        m_converter.store(row, position, shape.target, plan, text, false);
+        return true;
+    }
+
+    // A text cell decoded straight from its JSON content into the field's UTF-16; repeated texts are shared.
+    bool storeText(std::string_view content, int row, int target)
+    {
+        FieldValue& cell = m_table.value(row, target);
+        TextInterner& interner = m_interners[std::size_t(target)];
+        if (const QString* known = interner.find(content)) {
+            cell = *known;
+            return true;
+        }
+        if (m_units.size() < content.size())
+            m_units.resize(content.size());
+        std::size_t length = 0;
+        if (!decodeJsonStringUtf16(content, m_units.data(), length))
+            return false;
+        const QStringView text(m_units.data(), qsizetype(length));
+        if (text.isEmpty()) {
+            cell = QString();
+        } else if (text == u"null") {
+            cell = std::monostate{};
+        } else {
+            QString decoded = text.toString();
+            interner.remember(content, decoded);
+            cell = std::move(decoded);
+        }
+        return true;
     }
 
     // Reads a cell member by member and remembers its shape, so that the same cell in later rows is read by its
@@ -335,8 +456,10 @@ private:
         bool visible = false;
         field.visible = findMember(cell, "Visible"sv, value) && !value.get_bool().get(visible) && visible;
 
+        CellPlan& plan = m_plans[std::size_t(position)];
+        plan = m_converter.plan(position, target);
         if (haveValue)
-            m_converter.store(row, position, target, valueText, valueNull);
+            m_converter.store(row, position, target, plan, valueText, valueNull);
         rememberShape(shape, raw, valueToken, valueType, target, width, field);
     }
 
@@ -397,8 +520,11 @@ private:
     std::vector<ColumnInfo>& m_columns;
     CellConverter m_converter;
     const char* m_paddedEnd;
-    std::vector<CellShape> m_shapes; // per cell position
-    std::string m_scratch;           // unescaped value text
+    std::vector<CellShape> m_shapes;       // per cell position
+    std::vector<CellPlan> m_plans;         // per cell position, for the field its shape names
+    std::vector<TextInterner> m_interners; // per field
+    std::string m_scratch;                 // unescaped value text
+    std::vector<char16_t> m_units;         // decoded text
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace RegionalFormats {
@@ -103,10 +104,43 @@ bool parseDate(std::string_view text, std::size_t& pos, int& year, int& month, i
     return true;
 }
 
+// Plain decimals of up to 15 digits: the digits make an exact whole number and the power of ten is exact, so
+// one division gives the correctly rounded value, the same as the general parser, at a fraction of its cost.
+std::optional<double> parseShortDecimal(std::string_view text)
+{
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t pos = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    pos += negative ? 1 : 0;
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = -1; // digits after the separator; -1 before it
+    for (; pos < text.size(); ++pos) {
+        const char c = text[pos];
+        if (isDigit(c)) {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (c - '0');
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if ((c == ',' || c == '.') && decimals < 0 && count > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0 || decimals == 0)
+        return std::nullopt;
+    const double value = double(digits) / PowersOfTen[decimals < 0 ? 0 : decimals];
+    return negative ? -value : value;
+}
+
 } // namespace
 
 std::optional<double> ParseWireFloat(std::string_view text)
 {
+    if (const auto value = parseShortDecimal(text))
+        return value;
     text = trimmed(text);
     if (text.empty() || text.size() > 64)
         return std::nullopt;
