@@ -33,8 +33,8 @@ DemoRequest requestOf(const QString& hash, const KorvexRequest& request)
 QString signIn(DemoErp& erp)
 {
     using namespace KorvexRequests;
-    const std::string login = erp.Answer(requestOf(QString(), Login(QString(), QStringLiteral("novak"), QStringLiteral("demo"))));
-    const auto hash = TTarvikResultString::CreateFromJSON(JsonText::copyOf(login));
+    const AnswerText login = erp.Answer(requestOf(QString(), Login(QString(), QStringLiteral("novak"), QStringLiteral("demo"))));
+    const auto hash = TTarvikResultString::CreateFromJSON(JsonText::copyOf(login.text()));
     if (!hash || hash->IsError || hash->Result.isEmpty())
         throw std::runtime_error("the demo ERP refuses the sign-in");
     const DeviceIdentity device{QString(), QStringLiteral("novak"), QStringLiteral("Linux"), QString(), QString()};
@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
         // Each run asks with another record limit above the row count: the same answer, never one the server
         // kept from before.
         int run = 0;
-        std::string answer;
+        AnswerText answer;
         const auto produce = [&] {
             KorvexRequests::BrowseQuery query;
             query.browseName = QStringLiteral("29");
@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
             return answer.size();
         };
         (void)produce();
-        const JsonText json = JsonText::copyOf(answer);
+        const JsonText json = JsonText::copyOf(answer.text());
         (void)decode(json);
         std::printf("browse answer: %d rows, %s\n", Rows, BenchReport::megabytes(double(json.text().size())).c_str());
         std::fflush(stdout);

@@ -30,7 +30,7 @@ DemoBrowseHandlers::Shown DemoBrowseHandlers::Show(DemoSession& session, const Q
     const QString key = CacheKey(method, request);
     if (shared) {
         if (auto cached = m_cache.find(key))
-            return {*cached, true};
+            return {AnswerText(std::move(cached)), true};
     }
 
     const std::shared_ptr<const ResultTable> table = session.table(m_data, browse->name);
@@ -68,12 +68,12 @@ DemoBrowseHandlers::Shown DemoBrowseHandlers::Show(DemoSession& session, const Q
     if (shared) {
         auto stored = std::make_shared<const std::string>(std::move(answer));
         m_cache.insert(key, stored);
-        return {*stored, true};
+        return {AnswerText(std::move(stored)), true};
     }
     return {std::move(answer), true};
 }
 
-std::string DemoBrowseHandlers::GetBrowse(DemoSession& session, const DemoRequest& request)
+AnswerText DemoBrowseHandlers::GetBrowse(DemoSession& session, const DemoRequest& request)
 {
     if (session.databaseName.isEmpty())
         return DemoAnswers::Error(request.method, u"Není otevřena žádná databáze."_s);
@@ -127,7 +127,7 @@ std::string DemoBrowseHandlers::Ask(DemoSession& session, const DemoRequest& req
                                  TTarvikResultType::trtRequest);
 }
 
-std::string DemoBrowseHandlers::Continue(DemoSession& session, const DemoRequest& request)
+AnswerText DemoBrowseHandlers::Continue(DemoSession& session, const DemoRequest& request)
 {
     if (!session.pending || (session.pending->method != u"GetBrowse"_s && session.pending->method != u"GetBrowseSpecial"_s))
         return DemoAnswers::Error(request.method, u"Server na tuto odpověď nečeká: nejprve otevřete přehled."_s);
@@ -150,7 +150,7 @@ std::string DemoBrowseHandlers::Continue(DemoSession& session, const DemoRequest
     return std::move(shown.answer);
 }
 
-std::string DemoBrowseHandlers::RefreshBrowse(DemoSession& session, const DemoRequest& request)
+AnswerText DemoBrowseHandlers::RefreshBrowse(DemoSession& session, const DemoRequest& request)
 {
     if (!session.lastBrowse)
         return DemoAnswers::Error(request.method, u"Není otevřen žádný přehled, který by šel obnovit."_s);

@@ -14,18 +14,18 @@ class DemoBrowseHandlers final
 public:
     DemoBrowseHandlers(const DemoErpData& data, DemoBrowseCache& cache) : m_data(data), m_cache(cache) {}
 
-    [[nodiscard]] std::string GetBrowse(DemoSession& session, const DemoRequest& request);
-    [[nodiscard]] std::string RefreshBrowse(DemoSession& session, const DemoRequest& request);
+    [[nodiscard]] AnswerText GetBrowse(DemoSession& session, const DemoRequest& request);
+    [[nodiscard]] AnswerText RefreshBrowse(DemoSession& session, const DemoRequest& request);
 
 private:
     struct Shown
     {
-        std::string answer;
+        AnswerText answer;
         bool ok = false;
     };
     // The answer to a browse request whose questions (if any) are answered.
     [[nodiscard]] Shown Show(DemoSession& session, const QString& method, const DemoBrowseRequest& request);
-    [[nodiscard]] std::string Continue(DemoSession& session, const DemoRequest& request);
+    [[nodiscard]] AnswerText Continue(DemoSession& session, const DemoRequest& request);
     [[nodiscard]] std::string Ask(DemoSession& session, const DemoRequest& request, const DemoSpecialBrowse& special,
                                   const DemoBrowseRequest& browseRequest);
 

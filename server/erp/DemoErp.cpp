@@ -39,7 +39,7 @@ DemoErp::~DemoErp() = default;
 
 int DemoErp::sessionCount() const { return m_sessions->count(); }
 
-std::string DemoErp::Answer(const DemoRequest& request)
+AnswerText DemoErp::Answer(const DemoRequest& request)
 {
     const QString& method = request.method;
     try {

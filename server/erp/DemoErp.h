@@ -21,7 +21,7 @@ public:
     DemoErp(const DemoErp&) = delete;
     DemoErp& operator=(const DemoErp&) = delete;
 
-    [[nodiscard]] std::string Answer(const DemoRequest& request) override;
+    [[nodiscard]] AnswerText Answer(const DemoRequest& request) override;
 
     [[nodiscard]] const DemoErpData& data() const { return *m_data; }
     // Sessions currently open (expired ones are dropped when the next call looks them up).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnswerText.h"
+
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -15,11 +17,11 @@ struct DemoRequest
     nlohmann::ordered_json responseData = nlohmann::ordered_json::object();
 };
 
-// Answers calls. Answer() returns the JSON text of one result object (what the transports wrap as
+// Answers calls. Answer() gives the JSON text of one result object (what the transports wrap as
 // {"result": [answer]}); a refused call is an error result, never an exception. Called from several threads.
 class KorvexRequestHandler
 {
 public:
     virtual ~KorvexRequestHandler() = default;
-    [[nodiscard]] virtual std::string Answer(const DemoRequest& request) = 0;
+    [[nodiscard]] virtual AnswerText Answer(const DemoRequest& request) = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnswerText.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,7 +10,7 @@
 // What the request handler made of one call: the JSON text of the answer, or why it could not answer.
 struct AnswerOutcome
 {
-    std::string answer;
+    AnswerText answer;
     std::optional<QString> failure;
 };
 

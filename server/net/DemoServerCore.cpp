@@ -48,7 +48,7 @@ AnswerOutcome answerOf(KorvexRequestHandler& handler, const DemoRequest& request
                               .arg(request.method)
                               .arg(replyBytes >> 20)
                               .arg(TcpFrame::MaxMessageBytes >> 20);
-        std::string().swap(outcome.answer);
+        outcome.answer = AnswerText();
     }
     return outcome;
 }
@@ -157,7 +157,7 @@ void DemoServerCore::submit(ServerConnection& connection, DemoRequest request)
             if (outcome->failure)
                 entry.error = *outcome->failure;
             else
-                entry.dataType = DataTypeName(TTarvikResult::GetResultDataTypeJSON(outcome->answer));
+                entry.dataType = DataTypeName(TTarvikResult::GetResultDataTypeJSON(outcome->answer.text()));
             log->write(entry);
         }
         // The core outlives every job: the server waits for the workers before it deletes the core.

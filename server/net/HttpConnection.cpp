@@ -98,10 +98,10 @@ void HttpConnection::deliver(AnswerOutcome outcome)
           false);
 }
 
-void HttpConnection::reply(int status, std::vector<std::string> body, bool close, const char* extraHeaders)
+void HttpConnection::reply(int status, std::vector<AnswerText> body, bool close, const char* extraHeaders)
 {
     std::size_t length = 0;
-    for (const std::string& piece : body)
+    for (const AnswerText& piece : body)
         length += piece.size();
     close = close || !m_keepAlive;
     std::string head = "HTTP/1.1 " + std::to_string(status) + ' ' + reasonPhrase(status) +
@@ -111,6 +111,6 @@ void HttpConnection::reply(int status, std::vector<std::string> body, bool close
     // Close before the pieces go out, so the connection never reads on after a reply that ends it.
     if (close)
         closeAfterSending();
-    body.insert(body.begin(), std::move(head));
+    body.insert(body.begin(), AnswerText(std::move(head)));
     send(std::move(body));
 }

@@ -24,7 +24,7 @@ private:
     void handle(HttpRequest request);
     // Sends a reply whose body is the concatenation of `body` (the pieces are not joined, so a large answer is
     // never copied).
-    void reply(int status, std::vector<std::string> body, bool close, const char* extraHeaders = "");
+    void reply(int status, std::vector<AnswerText> body, bool close, const char* extraHeaders = "");
 
     HttpRequestReader m_reader;
     bool m_keepAlive = true;

@@ -93,12 +93,12 @@ void ServerConnection::answerReady(AnswerOutcome outcome)
     deliver(std::move(outcome));
 }
 
-void ServerConnection::send(std::vector<std::string> pieces)
+void ServerConnection::send(std::vector<AnswerText> pieces)
 {
     if (m_finished)
         return;
-    for (std::string& piece : pieces) {
-        if (!piece.empty())
+    for (AnswerText& piece : pieces) {
+        if (piece.size() > 0)
             m_out.push_back(std::move(piece));
     }
     // Only a reply to the request being served ends it; an interim answer (100 Continue) does not.
@@ -108,8 +108,8 @@ void ServerConnection::send(std::vector<std::string> pieces)
 
 void ServerConnection::send(std::string bytes)
 {
-    std::vector<std::string> pieces;
-    pieces.push_back(std::move(bytes));
+    std::vector<AnswerText> pieces;
+    pieces.emplace_back(std::move(bytes));
     send(std::move(pieces));
 }
 
@@ -131,7 +131,7 @@ void ServerConnection::pump()
     if (m_finished)
         return;
     while (!m_out.empty() && pendingInSocket() < HighWaterBytes) {
-        const std::string& front = m_out.front();
+        const std::string& front = m_out.front().text();
         const std::size_t chunk = std::min(ChunkBytes, front.size() - m_offset);
         const qint64 written = m_socket->write(front.data() + m_offset, qint64(chunk));
         if (written < 0) {

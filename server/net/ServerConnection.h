@@ -39,7 +39,7 @@ protected:
     void logRefusal(const QString& reason);
     // Queues the pieces of one reply (or of an interim answer) as a whole, so the reply counts as sent only
     // once its last piece is handed to the socket.
-    void send(std::vector<std::string> pieces);
+    void send(std::vector<AnswerText> pieces);
     void send(std::string bytes);
     // Makes the reply sent next the last: the connection reads no more and closes once it is written.
     void closeAfterSending();
@@ -57,7 +57,7 @@ private:
     DemoServerCore& m_core;
     quint64 m_id;
     DemoTransport m_transport;
-    std::deque<std::string> m_out;
+    std::deque<AnswerText> m_out;
     std::size_t m_offset = 0;
     QTimer m_idle;
     QTimer m_linger; // after a refusal: how long the client may still send before the connection is dropped

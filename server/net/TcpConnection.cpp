@@ -53,10 +53,10 @@ void TcpConnection::deliver(AnswerOutcome outcome)
         return;
     }
     const std::size_t length = ResultReplyOpening.size() + outcome.answer.size() + ResultReplyClosing.size();
-    std::vector<std::string> pieces;
-    pieces.push_back(TcpFrame::Header(length) + std::string(ResultReplyOpening));
+    std::vector<AnswerText> pieces;
+    pieces.emplace_back(TcpFrame::Header(length) + std::string(ResultReplyOpening));
     pieces.push_back(std::move(outcome.answer));
-    pieces.push_back(std::string(ResultReplyClosing));
+    pieces.emplace_back(std::string(ResultReplyClosing));
     send(std::move(pieces));
 }
 

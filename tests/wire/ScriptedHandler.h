@@ -34,7 +34,7 @@ public:
     }
     void setDelay(std::chrono::milliseconds delay) { m_delayMs = delay.count(); }
 
-    [[nodiscard]] std::string Answer(const DemoRequest& request) override
+    [[nodiscard]] AnswerText Answer(const DemoRequest& request) override
     {
         if (const long long delay = m_delayMs; delay > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));

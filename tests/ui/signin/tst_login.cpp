@@ -27,7 +27,7 @@ class RecordingErp final : public KorvexRequestHandler
 {
 public:
     explicit RecordingErp(const DemoErpOptions& options) : m_erp(options) {}
-    std::string Answer(const DemoRequest& request) override
+    AnswerText Answer(const DemoRequest& request) override
     {
         {
             QMutexLocker lock(&m_mutex);
