@@ -4,6 +4,7 @@
 #include "RegionalFormats.h"
 
 #include <cmath>
+#include <unordered_set>
 
 ResultTable::ResultTable(std::vector<ResultField> fields) : m_fields(std::move(fields))
 {
@@ -145,10 +146,11 @@ std::size_t ResultTable::memoryUsage() const
 {
     std::size_t bytes = sizeof(*this) + m_cells.capacity() * sizeof(FieldValue);
     constexpr std::size_t heapBlockOverhead = 16 + 16; // array header and allocator bookkeeping
+    std::unordered_set<const void*> counted;            // cells that share a text hold it once
     for (const FieldValue& v : m_cells) {
-        if (const auto* s = std::get_if<QString>(&v); s && s->capacity() > 0)
+        if (const auto* s = std::get_if<QString>(&v); s && s->capacity() > 0 && counted.insert(s->constData()).second)
             bytes += heapBlockOverhead + std::size_t(s->capacity()) * 2;
-        else if (const auto* b = std::get_if<QByteArray>(&v); b && b->capacity() > 0)
+        else if (const auto* b = std::get_if<QByteArray>(&v); b && b->capacity() > 0 && counted.insert(b->constData()).second)
             bytes += heapBlockOverhead + std::size_t(b->capacity());
     }
     for (const ResultField& f : m_fields)
