@@ -1,32 +1,33 @@
 #include "CellShape.h"
 
+#include <array>
 #include <cstring>
 
 namespace JsonReading {
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+// The value of each byte as a hexadecimal digit; -1 for any other byte.
+constexpr std::array<signed char, 256> HexValues = [] {
+    std::array<signed char, 256> values{};
+    values.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        values[std::size_t(c)] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c)
+        values[std::size_t(c)] = static_cast<signed char>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c)
+        values[std::size_t(c)] = static_cast<signed char>(c - 'A' + 10);
+    return values;
+}();
 
 bool readHex4(std::string_view s, std::size_t at, unsigned& value)
 {
     if (at + 4 > s.size())
         return false;
-    value = 0;
-    for (std::size_t i = at; i < at + 4; ++i) {
-        const int digit = hexDigit(s[i]);
-        if (digit < 0)
-            return false;
-        value = value * 16 + unsigned(digit);
-    }
+    const auto digit = [&](std::size_t k) { return int(HexValues[static_cast<unsigned char>(s[at + k])]); };
+    const int a = digit(0), b = digit(1), c = digit(2), d = digit(3);
+    if ((a | b | c | d) < 0)
+        return false;
+    value = unsigned((a << 12) | (b << 8) | (c << 4) | d);
     return true;
 }
 
@@ -156,7 +157,19 @@ bool decodeJsonStringUtf16(std::string_view content, char16_t* out, std::size_t&
     char16_t* next = out;
     for (std::size_t i = 0; i < content.size(); ++i) {
         const auto c = static_cast<unsigned char>(content[i]);
+        if (c >= 0x20 && c < 0x80 && c != '\\' && c != '"') {
+            *next++ = char16_t(c);
+            continue;
+        }
+        // Escaped letters (\u0159) are most of what a Czech text holds besides plain ones: one code unit each.
         unsigned codePoint = c;
+        if (c == '\\' && i + 1 < content.size() && content[i + 1] == 'u' && readHex4(content, i + 2, codePoint)
+            && (codePoint < 0xD800 || codePoint > 0xDFFF)) {
+            *next++ = char16_t(codePoint);
+            i += 5;
+            continue;
+        }
+        codePoint = c;
         if (c >= 0x80) {
             if (!readUtf8Sequence(content, i, codePoint))
                 return false;
