@@ -15,7 +15,6 @@ public:
 
     [[nodiscard]] const std::string& text() const { return *m_text; }
     [[nodiscard]] std::size_t size() const { return m_text->size(); }
-    [[nodiscard]] const std::shared_ptr<const std::string>& shared() const { return m_text; }
 
 private:
     std::shared_ptr<const std::string> m_text;
