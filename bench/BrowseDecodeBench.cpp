@@ -4,13 +4,13 @@
 
 #include "BenchReport.h"
 #include "BrowseAnswer.h"
-#include "DataSetCodec.h"
-#include "JsonText.h"
 #include "MedianTime.h"
 #include "ParameterObject.h"
 #include "ProcessMemory.h"
-#include "ResultTypes.h"
-#include "ValueEscaping.h"
+#include "protocol/DataSetCodec.h"
+#include "protocol/JsonText.h"
+#include "protocol/ResultTypes.h"
+#include "protocol/ValueEscaping.h"
 
 #include <cstdio>
 #include <memory>

@@ -3,11 +3,11 @@
 // with 1 when a target is missed.
 
 #include "BenchReport.h"
-#include "DemoErp.h"
-#include "JsonText.h"
-#include "KorvexRequests.h"
+#include "erp/DemoErp.h"
 #include "MedianTime.h"
-#include "ResultTypes.h"
+#include "protocol/JsonText.h"
+#include "protocol/KorvexRequests.h"
+#include "protocol/ResultTypes.h"
 
 #include <QGuiApplication>
 

@@ -5,12 +5,12 @@
 // once the caches were filled by a warm-up. Exits with 1 when a target is missed.
 
 #include "BenchReport.h"
-#include "DemoServer.h"
-#include "KorvexConnection.h"
-#include "KorvexError.h"
-#include "KorvexRequests.h"
+#include "net/DemoServer.h"
 #include "ProcessMemory.h"
-#include "ResultTypes.h"
+#include "protocol/KorvexConnection.h"
+#include "protocol/KorvexError.h"
+#include "protocol/KorvexRequests.h"
+#include "protocol/ResultTypes.h"
 
 #include <QGuiApplication>
 

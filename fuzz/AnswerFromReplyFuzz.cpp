@@ -2,8 +2,8 @@
 // and turned into its result object, or the reply is rejected with a KorvexError.
 
 #include "FuzzSupport.h"
-#include "KorvexConnection.h"
-#include "KorvexError.h"
+#include "protocol/KorvexConnection.h"
+#include "protocol/KorvexError.h"
 
 #include <memory>
 #include <string_view>

@@ -1,7 +1,7 @@
 // Answer type recognition on any text, checked against a plain search for the class names in their order.
 
 #include "FuzzSupport.h"
-#include "ResultTypes.h"
+#include "protocol/ResultTypes.h"
 
 #include <array>
 #include <string>

@@ -2,8 +2,8 @@
 // is written again, and what the writer wrote decodes and writes back to the same text.
 
 #include "FuzzSupport.h"
-#include "KorvexError.h"
-#include "ResultTypes.h"
+#include "protocol/KorvexError.h"
+#include "protocol/ResultTypes.h"
 #include "TableChecks.h"
 
 #include <memory>

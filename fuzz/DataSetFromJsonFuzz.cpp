@@ -1,10 +1,10 @@
 // Table JSON of dataset answers: any input is read or rejected with a KorvexError; a table that was read is
 // written again, and what the writer wrote reads back to the same table.
 
-#include "DataSetCodec.h"
 #include "FuzzSupport.h"
-#include "KorvexError.h"
-#include "ResultTypes.h"
+#include "protocol/DataSetCodec.h"
+#include "protocol/KorvexError.h"
+#include "protocol/ResultTypes.h"
 #include "TableChecks.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FuzzTarget.h"
-#include "JsonText.h"
+#include "protocol/JsonText.h"
 
 #include <cstddef>
 #include <cstdint>

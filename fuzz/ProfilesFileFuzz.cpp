@@ -2,8 +2,8 @@
 // is written as version 5 and read back profile for profile, credentials included. Nothing may throw.
 
 #include "FuzzSupport.h"
-#include "ProfilesFile.h"
-#include "TALNCrypt.h"
+#include "storage/ProfilesFile.h"
+#include "storage/TALNCrypt.h"
 
 #include <QString>
 

@@ -4,10 +4,10 @@
 // as the client writes it.
 
 #include "FuzzSupport.h"
-#include "HttpRequestReader.h"
-#include "KorvexCall.h"
-#include "RequestEnvelope.h"
-#include "ValueEscaping.h"
+#include "net/HttpRequestReader.h"
+#include "net/RequestEnvelope.h"
+#include "protocol/KorvexCall.h"
+#include "protocol/ValueEscaping.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // was read is saved and read back entry for entry, in the same order. Nothing may throw.
 
 #include "FuzzSupport.h"
-#include "LengthPrefixedFile.h"
-#include "TDictionaryTALNLang.h"
+#include "storage/LengthPrefixedFile.h"
+#include "storage/TDictionaryTALNLang.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // written from plain values reads back as itself. Nothing may throw.
 
 #include "FuzzSupport.h"
-#include "LengthPrefixedFile.h"
-#include "TSettingsBlock.h"
+#include "storage/LengthPrefixedFile.h"
+#include "storage/TSettingsBlock.h"
 
 #include <QString>
 

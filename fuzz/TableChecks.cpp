@@ -1,10 +1,10 @@
 #include "TableChecks.h"
 
-#include "DataSetCodec.h"
-#include "FieldType.h"
-#include "KorvexError.h"
-#include "ResultTable.h"
-#include "ResultTypes.h"
+#include "protocol/DataSetCodec.h"
+#include "protocol/FieldType.h"
+#include "protocol/KorvexError.h"
+#include "protocol/ResultTable.h"
+#include "protocol/ResultTypes.h"
 
 #include <array>
 #include <optional>

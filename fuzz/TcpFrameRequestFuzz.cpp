@@ -4,9 +4,9 @@
 // written as the client writes it.
 
 #include "FuzzSupport.h"
-#include "RequestEnvelope.h"
-#include "TcpFrame.h"
-#include "TcpFrameReader.h"
+#include "net/RequestEnvelope.h"
+#include "net/TcpFrameReader.h"
+#include "protocol/TcpFrame.h"
 
 #include <string>
 #include <vector>

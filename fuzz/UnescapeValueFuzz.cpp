@@ -2,8 +2,8 @@
 // EscapeValue reads back as itself, each double quote as \".
 
 #include "FuzzSupport.h"
-#include "KorvexError.h"
-#include "ValueEscaping.h"
+#include "protocol/KorvexError.h"
+#include "protocol/ValueEscaping.h"
 
 #include <algorithm>
 #include <QString>

@@ -1,6 +1,6 @@
 // korvex-demo-server: the demo Korvex application server as a program; it serves until SIGINT or SIGTERM.
-#include "DemoServer.h"
-#include "DemoServerArguments.h"
+#include "net/DemoServer.h"
+#include "net/DemoServerArguments.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

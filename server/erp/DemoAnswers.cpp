@@ -1,7 +1,7 @@
-#include "DemoAnswers.h"
+#include "erp/DemoAnswers.h"
 
-#include "DemoErpData.h"
-#include "JsonWriter.h"
+#include "erp/DemoErpData.h"
+#include "protocol/JsonWriter.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ResultPayloads.h"
-#include "ResultTable.h"
-#include "ResultTypes.h"
+#include "protocol/ResultPayloads.h"
+#include "protocol/ResultTable.h"
+#include "protocol/ResultTypes.h"
 
 #include <QByteArray>
 #include <QString>

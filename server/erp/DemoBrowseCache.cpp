@@ -1,4 +1,4 @@
-#include "DemoBrowseCache.h"
+#include "erp/DemoBrowseCache.h"
 
 std::shared_ptr<const std::string> DemoBrowseCache::find(const QString& key)
 {

@@ -1,10 +1,10 @@
-#include "DemoBrowseHandlers.h"
+#include "erp/DemoBrowseHandlers.h"
 
-#include "DemoAnswers.h"
-#include "DemoBrowseQuery.h"
-#include "DemoBrowseWriter.h"
-#include "DemoRequestParams.h"
-#include "DemoSpecialFilters.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoBrowseQuery.h"
+#include "erp/DemoBrowseWriter.h"
+#include "erp/DemoRequestParams.h"
+#include "erp/DemoSpecialFilters.h"
 
 using namespace Qt::StringLiterals;
 

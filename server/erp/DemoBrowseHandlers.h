@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DemoBrowseCache.h"
-#include "DemoErpData.h"
-#include "DemoRequest.h"
-#include "DemoSession.h"
+#include "erp/DemoBrowseCache.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoRequest.h"
+#include "erp/DemoSession.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "DemoBrowseQuery.h"
+#include "erp/DemoBrowseQuery.h"
 
-#include "DemoNames.h"
+#include "erp/DemoNames.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultTable.h"
+#include "protocol/ResultTable.h"
 
 #include <QString>
 

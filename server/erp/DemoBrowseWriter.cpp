@@ -1,7 +1,7 @@
-#include "DemoBrowseWriter.h"
+#include "erp/DemoBrowseWriter.h"
 
-#include "DemoAnswers.h"
-#include "DemoBrowseQuery.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoBrowseQuery.h"
 
 namespace {
 

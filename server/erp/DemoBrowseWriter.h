@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoErpData.h"
-#include "DemoRowTexts.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoRowTexts.h"
 
 #include <string>
 #include <vector>

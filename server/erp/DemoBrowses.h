@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoErpData.h"
+#include "erp/DemoErpData.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "DemoBrowses.h"
-#include "DemoNames.h"
-#include "DemoTableBuilder.h"
+#include "erp/DemoBrowses.h"
+#include "erp/DemoNames.h"
+#include "erp/DemoTableBuilder.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "DemoBrowseQuery.h"
-#include "DemoBrowses.h"
-#include "DemoNames.h"
-#include "DemoRowTexts.h"
-#include "DemoTableBuilder.h"
+#include "erp/DemoBrowseQuery.h"
+#include "erp/DemoBrowses.h"
+#include "erp/DemoNames.h"
+#include "erp/DemoRowTexts.h"
+#include "erp/DemoTableBuilder.h"
 
 #include <QTime>
 

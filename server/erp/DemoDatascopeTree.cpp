@@ -1,4 +1,4 @@
-#include "DemoDatascopeTree.h"
+#include "erp/DemoDatascopeTree.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoErpData.h"
+#include "erp/DemoErpData.h"
 
 // The reporting trees of the demo ERP: the datascopes and every node below them.
 struct DemoDatascopeTree

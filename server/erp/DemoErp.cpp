@@ -1,13 +1,13 @@
-#include "DemoErp.h"
+#include "erp/DemoErp.h"
 
-#include "DemoAnswers.h"
-#include "DemoBrowseCache.h"
-#include "DemoBrowseHandlers.h"
-#include "DemoErpData.h"
-#include "DemoFeatureHandlers.h"
-#include "DemoNavigation.h"
-#include "DemoSessions.h"
-#include "DemoSignIn.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoBrowseCache.h"
+#include "erp/DemoBrowseHandlers.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoFeatureHandlers.h"
+#include "erp/DemoNavigation.h"
+#include "erp/DemoSessions.h"
+#include "erp/DemoSignIn.h"
 
 #include "ServerLogging.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoErpOptions.h"
-#include "DemoRequest.h"
+#include "erp/DemoErpOptions.h"
+#include "erp/DemoRequest.h"
 
 #include <memory>
 #include <string>

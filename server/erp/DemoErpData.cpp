@@ -1,8 +1,8 @@
-#include "DemoErpData.h"
+#include "erp/DemoErpData.h"
 
-#include "DemoBrowses.h"
-#include "DemoDatascopeTree.h"
-#include "DemoPictureMaker.h"
+#include "erp/DemoBrowses.h"
+#include "erp/DemoDatascopeTree.h"
+#include "erp/DemoPictureMaker.h"
 
 #include <algorithm>
 #include <set>

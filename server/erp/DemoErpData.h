@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoErpOptions.h"
-#include "ResultTable.h"
+#include "erp/DemoErpOptions.h"
+#include "protocol/ResultTable.h"
 
 #include <QByteArray>
 #include <QDate>

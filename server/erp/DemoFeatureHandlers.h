@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoRequest.h"
+#include "erp/DemoRequest.h"
 
 #include <optional>
 #include <string>

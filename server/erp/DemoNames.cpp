@@ -1,4 +1,4 @@
-#include "DemoNames.h"
+#include "erp/DemoNames.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoRandom.h"
+#include "erp/DemoRandom.h"
 
 #include <QString>
 

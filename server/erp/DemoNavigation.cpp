@@ -1,8 +1,8 @@
-#include "DemoNavigation.h"
+#include "erp/DemoNavigation.h"
 
-#include "DemoAnswers.h"
-#include "DemoRequestParams.h"
-#include "DemoTableBuilder.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoRequestParams.h"
+#include "erp/DemoTableBuilder.h"
 
 #include <algorithm>
 

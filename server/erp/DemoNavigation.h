@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DemoErpData.h"
-#include "DemoRequest.h"
-#include "DemoSession.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoRequest.h"
+#include "erp/DemoSession.h"
 
 #include <string>
 

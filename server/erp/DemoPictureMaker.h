@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoErpData.h"
+#include "erp/DemoErpData.h"
 
 // Draws the pictures and documents of the blob columns: PNG logos, JPEG photos and PDF documents.
 [[nodiscard]] DemoPictures MakeDemoPictures();

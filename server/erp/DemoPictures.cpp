@@ -1,4 +1,4 @@
-#include "DemoPictureMaker.h"
+#include "erp/DemoPictureMaker.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "DemoRequestParams.h"
+#include "erp/DemoRequestParams.h"
 
 namespace DemoRequestParams {
 

@@ -1,6 +1,6 @@
-#include "DemoRowTexts.h"
+#include "erp/DemoRowTexts.h"
 
-#include "DataSetCodec.h"
+#include "protocol/DataSetCodec.h"
 
 std::shared_ptr<const DemoRowTexts> DemoRowTexts::Build(const ResultTable& table)
 {

@@ -1,6 +1,6 @@
-#include "DemoSession.h"
+#include "erp/DemoSession.h"
 
-#include "DemoErpData.h"
+#include "erp/DemoErpData.h"
 
 DemoSession::DemoSession(QString hash_, QString user_, QString domain_, QString languageCode_)
     : hash(std::move(hash_)), user(std::move(user_)), domain(std::move(domain_)), languageCode(std::move(languageCode_))

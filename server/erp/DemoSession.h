@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FieldValue.h"
-#include "ResultTable.h"
+#include "protocol/FieldValue.h"
+#include "protocol/ResultTable.h"
 
 #include <QMap>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "DemoSessions.h"
+#include "erp/DemoSessions.h"
 
 #include <QRandomGenerator>
 

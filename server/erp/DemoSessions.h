@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoSession.h"
+#include "erp/DemoSession.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
-#include "DemoSignIn.h"
+#include "erp/DemoSignIn.h"
 
-#include "BuiltInTexts.h"
-#include "DemoAnswers.h"
-#include "DemoRequestParams.h"
-#include "DemoTableBuilder.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoRequestParams.h"
+#include "erp/DemoTableBuilder.h"
+#include "storage/BuiltInTexts.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DemoErpData.h"
-#include "DemoRequest.h"
-#include "DemoSession.h"
-#include "DemoSessions.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoRequest.h"
+#include "erp/DemoSession.h"
+#include "erp/DemoSessions.h"
 
 #include <string>
 

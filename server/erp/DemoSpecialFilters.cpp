@@ -1,7 +1,7 @@
-#include "DemoSpecialFilters.h"
+#include "erp/DemoSpecialFilters.h"
 
-#include "DemoAnswers.h"
-#include "DemoNames.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoNames.h"
 
 #include <QRegularExpression>
 

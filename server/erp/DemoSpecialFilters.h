@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoErpData.h"
-#include "DemoRequest.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoRequest.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnswerText.h"
+#include "erp/AnswerText.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "DemoServer.h"
+#include "net/DemoServer.h"
 
-#include "DemoServerCore.h"
-#include "RequestLog.h"
+#include "net/DemoServerCore.h"
+#include "net/RequestLog.h"
+#include "net/TlsIdentity.h"
 #include "ServerLogging.h"
-#include "TlsIdentity.h"
 
 #include <QCoreApplication>
 #include <QHostInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoRequest.h"
-#include "DemoServerOptions.h"
+#include "erp/DemoRequest.h"
+#include "net/DemoServerOptions.h"
 
 #include <QSslCertificate>
 #include <QString>

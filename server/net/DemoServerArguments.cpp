@@ -1,4 +1,4 @@
-#include "DemoServerArguments.h"
+#include "net/DemoServerArguments.h"
 
 #include <QCommandLineParser>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoServerOptions.h"
+#include "net/DemoServerOptions.h"
 
 #include <QString>
 #include <QStringList>

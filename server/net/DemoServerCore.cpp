@@ -1,11 +1,11 @@
-#include "DemoServerCore.h"
+#include "net/DemoServerCore.h"
 
-#include "HttpConnection.h"
-#include "RequestLog.h"
-#include "ResultTypes.h"
+#include "net/HttpConnection.h"
+#include "net/RequestLog.h"
+#include "net/TcpConnection.h"
+#include "protocol/ResultTypes.h"
+#include "protocol/TcpFrame.h"
 #include "ServerLogging.h"
-#include "TcpConnection.h"
-#include "TcpFrame.h"
 
 #include <QElapsedTimer>
 #include <QSslSocket>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AnswerOutcome.h"
-#include "DemoRequest.h"
-#include "DemoServerOptions.h"
+#include "erp/DemoRequest.h"
+#include "net/AnswerOutcome.h"
+#include "net/DemoServerOptions.h"
 
 #include <QHash>
 #include <QHostAddress>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoErpOptions.h"
+#include "erp/DemoErpOptions.h"
 
 #include <QString>
 

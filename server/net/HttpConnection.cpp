@@ -1,7 +1,7 @@
-#include "HttpConnection.h"
+#include "net/HttpConnection.h"
 
-#include "RequestEnvelope.h"
-#include "TcpFrame.h"
+#include "net/RequestEnvelope.h"
+#include "protocol/TcpFrame.h"
 
 #include <QTcpSocket>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HttpRequestReader.h"
-#include "ServerConnection.h"
+#include "net/HttpRequestReader.h"
+#include "net/ServerConnection.h"
 
 // A REST connection: HTTP/1.1 with keep-alive, one POST of the call envelope per request to
 // /datasnap/rest/TTarvikMethods/"Execute" (the quotes raw or as %22). A malformed envelope is answered with 500

@@ -1,4 +1,4 @@
-#include "HttpRequestReader.h"
+#include "net/HttpRequestReader.h"
 
 #include <charconv>
 

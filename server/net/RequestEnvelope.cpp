@@ -1,6 +1,6 @@
-#include "RequestEnvelope.h"
+#include "net/RequestEnvelope.h"
 
-#include "TcpFrame.h"
+#include "protocol/TcpFrame.h"
 
 using json = nlohmann::ordered_json;
 

@@ -1,4 +1,4 @@
-#include "RequestLog.h"
+#include "net/RequestLog.h"
 
 #include <QDateTime>
 

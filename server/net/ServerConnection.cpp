@@ -1,6 +1,6 @@
-#include "ServerConnection.h"
+#include "net/ServerConnection.h"
 
-#include "DemoServerCore.h"
+#include "net/DemoServerCore.h"
 #include "ServerLogging.h"
 
 #include <QSslSocket>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnswerOutcome.h"
-#include "DemoRequest.h"
+#include "erp/DemoRequest.h"
+#include "net/AnswerOutcome.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,7 +1,7 @@
-#include "TcpConnection.h"
+#include "net/TcpConnection.h"
 
-#include "RequestEnvelope.h"
-#include "TcpFrame.h"
+#include "net/RequestEnvelope.h"
+#include "protocol/TcpFrame.h"
 
 #include <QTcpSocket>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ServerConnection.h"
-#include "TcpFrameReader.h"
+#include "net/ServerConnection.h"
+#include "net/TcpFrameReader.h"
 
 // A connection of the TCP transport: framed requests {"method": "TTarvikMethods.Execute", "params": [...]}
 // answered in order by framed replies. A malformed message is answered with {"error": ...} and the connection

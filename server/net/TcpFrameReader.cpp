@@ -1,6 +1,6 @@
-#include "TcpFrameReader.h"
+#include "net/TcpFrameReader.h"
 
-#include "TcpFrame.h"
+#include "protocol/TcpFrame.h"
 
 #include <algorithm>
 

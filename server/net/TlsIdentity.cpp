@@ -1,4 +1,4 @@
-#include "TlsIdentity.h"
+#include "net/TlsIdentity.h"
 
 #include <QFile>
 #include <QHostAddress>

@@ -1,6 +1,6 @@
 #include "AppArguments.h"
 
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
 #include <QCommandLineParser>
 

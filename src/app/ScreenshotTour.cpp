@@ -1,7 +1,7 @@
 #include "ScreenshotTour.h"
 
-#include "SlideDrawer.h"
-#include "TFormMain.h"
+#include "shell/SlideDrawer.h"
+#include "shell/TFormMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "AppArguments.h"
-#include "DataFolder.h"
-#include "DemoServer.h"
+#include "net/DemoServer.h"
 #include "ScreenshotTour.h"
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
+#include "storage/DataFolder.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "CoreTexts.h"
-#include "KorvexConnection.h"
-#include "KorvexError.h"
+#include "protocol/CoreTexts.h"
+#include "protocol/KorvexConnection.h"
+#include "protocol/KorvexError.h"
 
 #include <QTest>
 

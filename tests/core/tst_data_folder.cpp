@@ -1,4 +1,4 @@
-#include "DataFolder.h"
+#include "storage/DataFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "DataSetCodec.h"
-#include "KorvexError.h"
-#include "RegionalFormats.h"
+#include "protocol/DataSetCodec.h"
+#include "protocol/KorvexError.h"
+#include "protocol/RegionalFormats.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "BuiltInTexts.h"
-#include "CoreTexts.h"
-#include "DictionaryLanguage.h"
-#include "KorvexError.h"
-#include "LengthPrefixedFile.h"
-#include "ResultTable.h"
-#include "TDictionaryTALNLang.h"
+#include "protocol/CoreTexts.h"
+#include "protocol/KorvexError.h"
+#include "protocol/ResultTable.h"
+#include "storage/BuiltInTexts.h"
+#include "storage/DictionaryLanguage.h"
+#include "storage/LengthPrefixedFile.h"
+#include "storage/TDictionaryTALNLang.h"
 
 #include <QFile>
 #include <QSet>

@@ -1,5 +1,5 @@
-#include "DisplayFormat.h"
-#include "ResultTypes.h"
+#include "protocol/DisplayFormat.h"
+#include "protocol/ResultTypes.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "KorvexCall.h"
-#include "KorvexError.h"
-#include "RestTransport.h"
-#include "ValueEscaping.h"
+#include "protocol/KorvexCall.h"
+#include "protocol/KorvexError.h"
+#include "protocol/RestTransport.h"
+#include "protocol/ValueEscaping.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "IconCache.h"
+#include "storage/IconCache.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "LengthPrefixedFile.h"
+#include "storage/LengthPrefixedFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The profile list without its screen: the first start with the demo profile, the edit-mode commands, IDs and
 // positions, and the checks of the profile screen's OK button.
-#include "ProfileForm.h"
-#include "ProfilesFile.h"
-#include "TDictionaryTALNLang.h"
-#include "TTarvikProfiles.h"
+#include "storage/ProfileForm.h"
+#include "storage/ProfilesFile.h"
+#include "storage/TDictionaryTALNLang.h"
+#include "storage/TTarvikProfiles.h"
 
 #include <QDir>
 #include <QFile>

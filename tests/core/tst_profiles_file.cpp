@@ -1,12 +1,12 @@
 // profiles.dat: version 5 as written, versions 1 to 4 read with their defaults and rewritten as version 5, and
 // files that cannot be read whole kept aside before anything replaces them.
-#include "CoreTexts.h"
-#include "LengthPrefixedFile.h"
-#include "ProfileTexts.h"
-#include "ProfilesFile.h"
-#include "TALNCrypt.h"
-#include "StorageTexts.h"
-#include "TTarvikProfiles.h"
+#include "protocol/CoreTexts.h"
+#include "storage/LengthPrefixedFile.h"
+#include "storage/ProfilesFile.h"
+#include "storage/ProfileTexts.h"
+#include "storage/StorageTexts.h"
+#include "storage/TALNCrypt.h"
+#include "storage/TTarvikProfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "DataSetCodec.h"
-#include "KorvexError.h"
-#include "ResultTypes.h"
+#include "protocol/DataSetCodec.h"
+#include "protocol/KorvexError.h"
+#include "protocol/ResultTypes.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The credential scrambling of profiles.dat. The vectors are fixed: files written by earlier builds must stay
 // readable, so any change to the routine or the profile key fails here.
-#include "TALNCrypt.h"
+#include "storage/TALNCrypt.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "LengthPrefixedFile.h"
-#include "TSettingsBlock.h"
+#include "storage/LengthPrefixedFile.h"
+#include "storage/TSettingsBlock.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DemoErp.h"
-#include "DemoServer.h"
-#include "KorvexConnection.h"
+#include "erp/DemoErp.h"
+#include "net/DemoServer.h"
+#include "protocol/KorvexConnection.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // Whole conversations with the demo ERP through the demo server, over REST and over TCP, decoded by the
 // client's own connection: sign-in, databases, translations, the main tree, browses with their limit,
 // preselect and order, the special browses that ask first, datascopes, and lost sessions.
-#include "BuiltInTexts.h"
-#include "DemoBrowseQuery.h"
-#include "DemoBrowseWriter.h"
 #include "DemoConversation.h"
-#include "DemoErpData.h"
+#include "erp/DemoBrowseQuery.h"
+#include "erp/DemoBrowseWriter.h"
+#include "erp/DemoErpData.h"
+#include "storage/BuiltInTexts.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "SelfSignedCertificate.h"
 
-#include "TlsIdentity.h"
+#include "net/TlsIdentity.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 // korvex-call --decode: the text and JSON reports of saved answers, the exit statuses, the failures and
 // --out.
 #include "CallHarness.h"
-#include "KorvexTransport.h"
+#include "protocol/KorvexTransport.h"
 
 #include <QDir>
 #include <QElapsedTimer>

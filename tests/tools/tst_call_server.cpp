@@ -1,9 +1,9 @@
 // korvex-call against a server: the options become the endpoint and the call that the transport is given, and
 // the transport's answer or failure becomes the report and the exit status.
 #include "CallHarness.h"
-#include "KorvexConnection.h"
-#include "KorvexError.h"
-#include "KorvexTransport.h"
+#include "protocol/KorvexConnection.h"
+#include "protocol/KorvexError.h"
+#include "protocol/KorvexTransport.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The command line of korvex-demo-server: every option reaches the server's options, and what cannot be run is
 // refused with a message naming the option.
-#include "DemoServerArguments.h"
+#include "net/DemoServerArguments.h"
 
 #include <QTest>
 

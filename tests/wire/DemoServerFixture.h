@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoServer.h"
-#include "KorvexConnection.h"
+#include "net/DemoServer.h"
+#include "protocol/KorvexConnection.h"
 #include "ScriptedHandler.h"
 
 #include <QTcpSocket>

@@ -1,6 +1,6 @@
 #include "LoopbackTcpServer.h"
 
-#include "TcpFrame.h"
+#include "protocol/TcpFrame.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DemoRequest.h"
-#include "ResultTypes.h"
+#include "erp/DemoRequest.h"
+#include "protocol/ResultTypes.h"
 
 #include <QMap>
 #include <QString>

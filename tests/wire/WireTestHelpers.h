@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KorvexConnection.h"
-#include "KorvexError.h"
 #include "LoopbackHttpServer.h"
+#include "protocol/KorvexConnection.h"
+#include "protocol/KorvexError.h"
 
 #include <memory>
 #include <QString>

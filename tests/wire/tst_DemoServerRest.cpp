@@ -2,7 +2,7 @@
 // paths, methods and envelopes, keep-alive, large answers, and a server that keeps serving after malformed
 // requests, clients that go away half-way and oversized bodies.
 #include "DemoServerFixture.h"
-#include "KorvexError.h"
+#include "protocol/KorvexError.h"
 
 #include <QDateTime>
 #include <QFile>

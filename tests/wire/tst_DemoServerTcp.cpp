@@ -1,8 +1,8 @@
 // The demo server's TCP listener: framed calls read exactly, refusals of malformed and oversized messages,
 // several calls on one connection, and a server that keeps serving after each kind of abuse.
 #include "DemoServerFixture.h"
-#include "KorvexError.h"
-#include "TcpFrame.h"
+#include "protocol/KorvexError.h"
+#include "protocol/TcpFrame.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -2,8 +2,8 @@
 // connection as a profile with scheme HTTPS would reach it, refusing unusable certificate files at start, and
 // serving on after a client that speaks plain HTTP to it.
 #include "DemoServerFixture.h"
-#include "KorvexError.h"
-#include "TlsIdentity.h"
+#include "net/TlsIdentity.h"
+#include "protocol/KorvexError.h"
 
 #include <QFile>
 #include <QSslSocket>

@@ -1,7 +1,7 @@
 // How a REST call handles each kind of answer: the answer taken from "result", the server's error text,
 // bodies that are no answer, a server that is not there, redirects, large bodies, and decoding into a result
 // object.
-#include "RestTransport.h"
+#include "protocol/RestTransport.h"
 #include "WireTestHelpers.h"
 
 #include <QElapsedTimer>

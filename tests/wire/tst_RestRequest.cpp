@@ -1,6 +1,6 @@
 // What a REST call puts on the wire: the envelope escaped to ASCII byte for byte, the method, path and
 // headers over plain HTTP and TLS alike, and nothing at all for a transport this build does not have.
-#include "RestTransport.h"
+#include "protocol/RestTransport.h"
 #include "WireTestHelpers.h"
 
 #include <QTest>

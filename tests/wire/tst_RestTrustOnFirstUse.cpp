@@ -4,9 +4,9 @@
 // relay port, so the "same server" can change its certificate between calls.
 #include "WireTestHelpers.h"
 
-#include "ProfileTexts.h"
-#include "TrustOnFirstUsePolicy.h"
-#include "TrustedCertificates.h"
+#include "protocol/TrustOnFirstUsePolicy.h"
+#include "storage/ProfileTexts.h"
+#include "storage/TrustedCertificates.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The client's TCP transport: the bytes of a call on the wire, a new connection per call to the host and port
 // of the moment, the reading of the reply, and a clear failure for each way a server can fail it.
-#include "KorvexConnection.h"
-#include "KorvexError.h"
 #include "LoopbackTcpServer.h"
-#include "TcpFrame.h"
+#include "protocol/KorvexConnection.h"
+#include "protocol/KorvexError.h"
+#include "protocol/TcpFrame.h"
 #include "WireTestHelpers.h"
 
 #include <QElapsedTimer>

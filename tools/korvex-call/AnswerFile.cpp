@@ -1,7 +1,7 @@
 #include "AnswerFile.h"
 
-#include "KorvexError.h"
-#include "KorvexTransport.h"
+#include "protocol/KorvexError.h"
+#include "protocol/KorvexTransport.h"
 
 #include <algorithm>
 #include <QFile>

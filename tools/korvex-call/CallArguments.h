@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KorvexCall.h"
-#include "KorvexConnection.h"
+#include "protocol/KorvexCall.h"
+#include "protocol/KorvexConnection.h"
 
 #include <chrono>
 #include <optional>

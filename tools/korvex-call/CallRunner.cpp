@@ -2,8 +2,8 @@
 
 #include "AnswerFile.h"
 #include "JsonReport.h"
-#include "KorvexConnection.h"
-#include "KorvexError.h"
+#include "protocol/KorvexConnection.h"
+#include "protocol/KorvexError.h"
 #include "StreamSaver.h"
 #include "TextReport.h"
 

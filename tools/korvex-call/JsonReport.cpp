@@ -1,6 +1,6 @@
 #include "JsonReport.h"
 
-#include "JsonWriter.h"
+#include "protocol/JsonWriter.h"
 #include "ResultContent.h"
 
 namespace {

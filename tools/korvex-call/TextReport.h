@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultTypes.h"
+#include "protocol/ResultTypes.h"
 
 #include <QByteArray>
 

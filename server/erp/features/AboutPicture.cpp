@@ -1,6 +1,6 @@
-#include "AboutPicture.h"
+#include "erp/features/AboutPicture.h"
 
-#include "PictureTools.h"
+#include "erp/features/PictureTools.h"
 
 #include <QFont>
 #include <QHash>

@@ -1,12 +1,12 @@
-#include "ActionAnswers.h"
+#include "erp/features/ActionAnswers.h"
 
-#include "ActionCatalog.h"
-#include "ActionResults.h"
-#include "DemoAnswers.h"
-#include "DemoErpData.h"
-#include "DemoSession.h"
-#include "FeatureTables.h"
-#include "RequestValues.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoSession.h"
+#include "erp/features/ActionCatalog.h"
+#include "erp/features/ActionResults.h"
+#include "erp/features/FeatureTables.h"
+#include "erp/features/RequestValues.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "ActionCatalog.h"
+#include "erp/features/ActionCatalog.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EditorForms.h"
+#include "erp/features/EditorForms.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "ActionResults.h"
+#include "erp/features/ActionResults.h"
 
-#include "DemoErpData.h"
-#include "DemoSession.h"
-#include "FeatureTables.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoSession.h"
+#include "erp/features/FeatureTables.h"
 
 #include <QMap>
 

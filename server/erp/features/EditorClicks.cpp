@@ -1,14 +1,14 @@
-#include "EditorClicks.h"
+#include "erp/features/EditorClicks.h"
 
-#include "ActionAnswers.h"
-#include "ActionCatalog.h"
-#include "ActionResults.h"
-#include "DemoAnswers.h"
-#include "DemoErpData.h"
-#include "DemoSession.h"
-#include "EditorForms.h"
-#include "EditorValues.h"
-#include "FeatureTables.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoSession.h"
+#include "erp/features/ActionAnswers.h"
+#include "erp/features/ActionCatalog.h"
+#include "erp/features/ActionResults.h"
+#include "erp/features/EditorForms.h"
+#include "erp/features/EditorValues.h"
+#include "erp/features/FeatureTables.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
-#include "EditorForms.h"
+#include "erp/features/EditorForms.h"
 
-#include "DemoAnswers.h"
-#include "DemoErpData.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoErpData.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "EditorValues.h"
+#include "erp/features/EditorValues.h"
 
 #include <QImage>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultPayloads.h"
+#include "protocol/ResultPayloads.h"
 
 #include <QDate>
 #include <QString>

@@ -1,15 +1,15 @@
-#include "DemoFeatureHandlers.h"
+#include "erp/DemoFeatureHandlers.h"
 
-#include "AboutPicture.h"
-#include "ActionAnswers.h"
-#include "DemoAnswers.h"
-#include "DemoErpData.h"
-#include "DemoSession.h"
-#include "EditorClicks.h"
-#include "GraphAnswers.h"
-#include "IconPictures.h"
-#include "RequestValues.h"
-#include "SystemParameterAnswers.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoSession.h"
+#include "erp/features/AboutPicture.h"
+#include "erp/features/ActionAnswers.h"
+#include "erp/features/EditorClicks.h"
+#include "erp/features/GraphAnswers.h"
+#include "erp/features/IconPictures.h"
+#include "erp/features/RequestValues.h"
+#include "erp/features/SystemParameterAnswers.h"
 
 #include <QLoggingCategory>
 

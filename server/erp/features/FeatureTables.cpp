@@ -1,4 +1,4 @@
-#include "FeatureTables.h"
+#include "erp/features/FeatureTables.h"
 
 namespace DemoFeatures {
 

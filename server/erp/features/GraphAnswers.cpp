@@ -1,10 +1,10 @@
-#include "GraphAnswers.h"
+#include "erp/features/GraphAnswers.h"
 
-#include "DemoAnswers.h"
-#include "DemoErpData.h"
-#include "DemoSession.h"
-#include "GraphData.h"
-#include "RequestValues.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoSession.h"
+#include "erp/features/GraphData.h"
+#include "erp/features/RequestValues.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "GraphData.h"
+#include "erp/features/GraphData.h"
 
-#include "DemoErpData.h"
+#include "erp/DemoErpData.h"
 
 #include <QMap>
 

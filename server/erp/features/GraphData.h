@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GraphPictures.h"
-#include "ResultTable.h"
+#include "erp/features/GraphPictures.h"
+#include "protocol/ResultTable.h"
 
 #include <QString>
 

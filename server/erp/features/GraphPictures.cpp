@@ -1,6 +1,6 @@
-#include "GraphPictures.h"
+#include "erp/features/GraphPictures.h"
 
-#include "PictureTools.h"
+#include "erp/features/PictureTools.h"
 
 #include <QFont>
 #include <QFontMetrics>

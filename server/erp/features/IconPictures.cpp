@@ -1,6 +1,6 @@
-#include "IconPictures.h"
+#include "erp/features/IconPictures.h"
 
-#include "PictureTools.h"
+#include "erp/features/PictureTools.h"
 
 #include <QFont>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "PictureTools.h"
+#include "erp/features/PictureTools.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "RequestValues.h"
+#include "erp/features/RequestValues.h"
 
 using namespace Qt::StringLiterals;
 

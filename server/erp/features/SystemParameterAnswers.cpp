@@ -1,11 +1,11 @@
-#include "SystemParameterAnswers.h"
+#include "erp/features/SystemParameterAnswers.h"
 
-#include "DemoAnswers.h"
-#include "DemoErpData.h"
-#include "DemoSession.h"
-#include "FeatureTables.h"
-#include "RequestValues.h"
-#include "SystemParameters.h"
+#include "erp/DemoAnswers.h"
+#include "erp/DemoErpData.h"
+#include "erp/DemoSession.h"
+#include "erp/features/FeatureTables.h"
+#include "erp/features/RequestValues.h"
+#include "erp/features/SystemParameters.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "SystemParameters.h"
+#include "erp/features/SystemParameters.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "CoreTexts.h"
+#include "protocol/CoreTexts.h"
 
 #include <QReadWriteLock>
 

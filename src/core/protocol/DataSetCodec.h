@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonText.h"
-#include "ResultTable.h"
+#include "protocol/JsonText.h"
+#include "protocol/ResultTable.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
-#include "DataSetCodec.h"
+#include "protocol/DataSetCodec.h"
 
-#include "RegionalFormats.h"
-#include "detail/CellShape.h"
-#include "detail/DataSetReading.h"
-#include "detail/TextInterner.h"
+#include "protocol/detail/CellShape.h"
+#include "protocol/detail/DataSetReading.h"
+#include "protocol/detail/TextInterner.h"
+#include "protocol/RegionalFormats.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "DataSetCodec.h"
+#include "protocol/DataSetCodec.h"
 
-#include "JsonWriter.h"
-#include "RegionalFormats.h"
+#include "protocol/JsonWriter.h"
+#include "protocol/RegionalFormats.h"
 
 #include <charconv>
 

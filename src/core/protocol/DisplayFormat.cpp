@@ -1,4 +1,4 @@
-#include "DisplayFormat.h"
+#include "protocol/DisplayFormat.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "FieldType.h"
+#include "protocol/FieldType.h"
 
 #include <array>
 

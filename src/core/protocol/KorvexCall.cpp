@@ -1,4 +1,4 @@
-#include "KorvexCall.h"
+#include "protocol/KorvexCall.h"
 
 std::string EnvelopeJson(const KorvexCall& call)
 {

@@ -1,10 +1,10 @@
-#include "KorvexConnection.h"
+#include "protocol/KorvexConnection.h"
 
-#include "CoreTexts.h"
-#include "KorvexError.h"
-#include "RestTransport.h"
-#include "TcpTransport.h"
-#include "detail/JsonReading.h"
+#include "protocol/CoreTexts.h"
+#include "protocol/detail/JsonReading.h"
+#include "protocol/KorvexError.h"
+#include "protocol/RestTransport.h"
+#include "protocol/TcpTransport.h"
 
 KorvexConnection::KorvexConnection()
     : m_rest(std::make_shared<RestTransport>()), m_tcp(std::make_shared<TcpTransport>())

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CertificatePolicy.h"
-#include "JsonText.h"
-#include "KorvexCall.h"
-#include "KorvexTransport.h"
-#include "ResultTypes.h"
+#include "protocol/CertificatePolicy.h"
+#include "protocol/JsonText.h"
+#include "protocol/KorvexCall.h"
+#include "protocol/KorvexTransport.h"
+#include "protocol/ResultTypes.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "KorvexRequests.h"
+#include "protocol/KorvexRequests.h"
 
 namespace KorvexRequests {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JsonText.h"
-#include "KorvexCall.h"
+#include "protocol/JsonText.h"
+#include "protocol/KorvexCall.h"
 
 #include <QString>
 

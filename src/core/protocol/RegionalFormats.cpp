@@ -1,4 +1,4 @@
-#include "RegionalFormats.h"
+#include "protocol/RegionalFormats.h"
 
 #include <charconv>
 #include <cmath>

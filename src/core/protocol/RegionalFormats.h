@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FieldType.h"
-#include "FieldValue.h"
+#include "protocol/FieldType.h"
+#include "protocol/FieldValue.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "RestTransport.h"
+#include "protocol/RestTransport.h"
 
-#include "KorvexError.h"
-#include "RestWorker.h"
-#include "ValueEscaping.h"
+#include "protocol/KorvexError.h"
+#include "protocol/RestWorker.h"
+#include "protocol/ValueEscaping.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CertificatePolicy.h"
-#include "KorvexTransport.h"
+#include "protocol/CertificatePolicy.h"
+#include "protocol/KorvexTransport.h"
 
 #include <memory>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "RestWorker.h"
+#include "protocol/RestWorker.h"
 
-#include "KorvexTransport.h"
+#include "protocol/KorvexTransport.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

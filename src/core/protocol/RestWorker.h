@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CertificatePolicy.h"
-#include "JsonText.h"
+#include "protocol/CertificatePolicy.h"
+#include "protocol/JsonText.h"
 
 #include <QNetworkRequest>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ResultTable.h"
-#include "TDateTime.h"
+#include "protocol/ResultTable.h"
+#include "protocol/TDateTime.h"
 
 #include <QString>
 #include <QStringList>

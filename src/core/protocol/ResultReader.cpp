@@ -1,6 +1,6 @@
-#include "ResultTypes.h"
+#include "protocol/ResultTypes.h"
 
-#include "detail/DataSetReading.h"
+#include "protocol/detail/DataSetReading.h"
 
 #include <cstring>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "ResultTable.h"
+#include "protocol/ResultTable.h"
 
-#include "KorvexError.h"
-#include "RegionalFormats.h"
+#include "protocol/KorvexError.h"
+#include "protocol/RegionalFormats.h"
 
 #include <cmath>
 #include <unordered_set>

@@ -1,7 +1,7 @@
-#include "ResultTypes.h"
+#include "protocol/ResultTypes.h"
 
-#include "DisplayFormat.h"
-#include "KorvexError.h"
+#include "protocol/DisplayFormat.h"
+#include "protocol/KorvexError.h"
 
 #include <array>
 #include <cstring>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "JsonText.h"
-#include "KorvexCall.h"
-#include "ResultPayloads.h"
-#include "ResultTable.h"
+#include "protocol/JsonText.h"
+#include "protocol/KorvexCall.h"
+#include "protocol/ResultPayloads.h"
+#include "protocol/ResultTable.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "ResultTypes.h"
+#include "protocol/ResultTypes.h"
 
-#include "DataSetCodec.h"
-#include "JsonWriter.h"
+#include "protocol/DataSetCodec.h"
+#include "protocol/JsonWriter.h"
 
 #include <unordered_map>
 

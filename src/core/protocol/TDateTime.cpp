@@ -1,4 +1,4 @@
-#include "TDateTime.h"
+#include "protocol/TDateTime.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "TTarvikKorvexDBX.h"
+#include "protocol/TTarvikKorvexDBX.h"
 
-#include "KorvexError.h"
+#include "protocol/KorvexError.h"
 
 #include <QTcpSocket>
 

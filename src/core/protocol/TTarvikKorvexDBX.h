@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TTarvikMethodsClient.h"
+#include "protocol/TTarvikMethodsClient.h"
 
 #include <QMap>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "TTarvikMethodsClient.h"
+#include "protocol/TTarvikMethodsClient.h"
 
-#include "KorvexError.h"
-#include "KorvexTransport.h"
-#include "TcpFrame.h"
+#include "protocol/KorvexError.h"
+#include "protocol/KorvexTransport.h"
+#include "protocol/TcpFrame.h"
 
 #include <QTcpSocket>
 

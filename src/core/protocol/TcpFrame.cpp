@@ -1,4 +1,4 @@
-#include "TcpFrame.h"
+#include "protocol/TcpFrame.h"
 
 namespace TcpFrame {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorvexCall.h"
+#include "protocol/KorvexCall.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "TcpTransport.h"
+#include "protocol/TcpTransport.h"
 
 PaddedBuffer TcpTransport::Execute(const KorvexEndpoint& endpoint, const KorvexCall& call)
 {

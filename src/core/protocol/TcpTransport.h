@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KorvexTransport.h"
-#include "TTarvikKorvexDBX.h"
+#include "protocol/KorvexTransport.h"
+#include "protocol/TTarvikKorvexDBX.h"
 
 #include <mutex>
 

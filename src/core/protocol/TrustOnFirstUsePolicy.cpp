@@ -1,7 +1,7 @@
-#include "TrustOnFirstUsePolicy.h"
+#include "protocol/TrustOnFirstUsePolicy.h"
 
-#include "ProfileTexts.h"
-#include "TrustedCertificates.h"
+#include "storage/ProfileTexts.h"
+#include "storage/TrustedCertificates.h"
 
 TrustOnFirstUsePolicy::TrustOnFirstUsePolicy(std::shared_ptr<TrustedCertificates> store) : m_store(std::move(store))
 {

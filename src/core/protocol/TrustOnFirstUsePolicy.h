@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CertificatePolicy.h"
+#include "protocol/CertificatePolicy.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "ValueEscaping.h"
+#include "protocol/ValueEscaping.h"
 
-#include "KorvexError.h"
+#include "protocol/KorvexError.h"
 
 namespace {
 

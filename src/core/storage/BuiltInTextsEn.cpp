@@ -1,4 +1,4 @@
-#include "BuiltInTexts.h"
+#include "storage/BuiltInTexts.h"
 
 // The English texts of the built-in table, in table order.
 namespace BuiltInTexts {

@@ -1,4 +1,4 @@
-#include "BuiltInTexts.h"
+#include "storage/BuiltInTexts.h"
 
 // The Slovak texts of the built-in table, in table order.
 namespace BuiltInTexts {

@@ -1,7 +1,7 @@
-#include "DataFolder.h"
+#include "storage/DataFolder.h"
 
-#include "StorageTexts.h"
-#include "TSettingsBlock.h"
+#include "storage/StorageTexts.h"
+#include "storage/TSettingsBlock.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "CoreTexts.h"
-#include "ProfileTexts.h"
-#include "StorageTexts.h"
-#include "TDictionaryTALNLang.h"
+#include "protocol/CoreTexts.h"
+#include "storage/ProfileTexts.h"
+#include "storage/StorageTexts.h"
+#include "storage/TDictionaryTALNLang.h"
 
 void UseDictionaryForCoreTexts(const TDictionaryTALNLang* dictionary)
 {

@@ -1,4 +1,4 @@
-#include "DictionaryLanguage.h"
+#include "storage/DictionaryLanguage.h"
 
 using namespace Qt::StringLiterals;
 

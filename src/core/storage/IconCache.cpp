@@ -1,6 +1,6 @@
-#include "IconCache.h"
+#include "storage/IconCache.h"
 
-#include "StorageTexts.h"
+#include "storage/StorageTexts.h"
 
 #include <QDir>
 #include <QFile>

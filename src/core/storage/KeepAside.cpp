@@ -1,4 +1,4 @@
-#include "KeepAside.h"
+#include "storage/KeepAside.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "LanguageTextTable.h"
+#include "storage/LanguageTextTable.h"
 
-#include "CoreTexts.h"
-#include "DictionaryLanguage.h"
+#include "protocol/CoreTexts.h"
+#include "storage/DictionaryLanguage.h"
 
 namespace LanguageTextTable {
 

@@ -1,6 +1,6 @@
-#include "LengthPrefixedFile.h"
+#include "storage/LengthPrefixedFile.h"
 
-#include "StorageTexts.h"
+#include "storage/StorageTexts.h"
 
 #include <QFile>
 #include <QFileInfo>

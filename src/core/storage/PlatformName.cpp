@@ -1,4 +1,4 @@
-#include "TDictionaryTALNLang.h"
+#include "storage/TDictionaryTALNLang.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "ProfileForm.h"
+#include "storage/ProfileForm.h"
 
-#include "TDictionaryTALNLang.h"
+#include "storage/TDictionaryTALNLang.h"
 
 #include <algorithm>
 

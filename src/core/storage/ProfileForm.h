@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TTarvikProfile.h"
+#include "storage/TTarvikProfile.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "ProfileTexts.h"
+#include "storage/ProfileTexts.h"
 
-#include "LanguageTextTable.h"
+#include "storage/LanguageTextTable.h"
 
 #include <QDir>
 

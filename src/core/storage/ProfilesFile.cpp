@@ -1,8 +1,8 @@
-#include "ProfilesFile.h"
+#include "storage/ProfilesFile.h"
 
-#include "ProfileTexts.h"
-#include "StorageTexts.h"
-#include "TALNCrypt.h"
+#include "storage/ProfileTexts.h"
+#include "storage/StorageTexts.h"
+#include "storage/TALNCrypt.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LengthPrefixedFile.h"
-#include "StorageStatus.h"
-#include "TTarvikProfile.h"
+#include "storage/LengthPrefixedFile.h"
+#include "storage/StorageStatus.h"
+#include "storage/TTarvikProfile.h"
 
 #include <QByteArrayView>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "StorageTexts.h"
+#include "storage/StorageTexts.h"
 
-#include "LanguageTextTable.h"
+#include "storage/LanguageTextTable.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "TALNCrypt.h"
+#include "storage/TALNCrypt.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

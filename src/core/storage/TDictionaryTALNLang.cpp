@@ -1,11 +1,11 @@
-#include "TDictionaryTALNLang.h"
+#include "storage/TDictionaryTALNLang.h"
 
-#include "BuiltInTexts.h"
-#include "DictionaryLanguage.h"
-#include "KorvexError.h"
-#include "LengthPrefixedFile.h"
-#include "ResultTable.h"
-#include "StorageTexts.h"
+#include "protocol/KorvexError.h"
+#include "protocol/ResultTable.h"
+#include "storage/BuiltInTexts.h"
+#include "storage/DictionaryLanguage.h"
+#include "storage/LengthPrefixedFile.h"
+#include "storage/StorageTexts.h"
 
 #include <QHash>
 

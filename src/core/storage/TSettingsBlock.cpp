@@ -1,9 +1,9 @@
-#include "TSettingsBlock.h"
+#include "storage/TSettingsBlock.h"
 
-#include "KorvexError.h"
-#include "LengthPrefixedFile.h"
-#include "StorageTexts.h"
-#include "ValueEscaping.h"
+#include "protocol/KorvexError.h"
+#include "protocol/ValueEscaping.h"
+#include "storage/LengthPrefixedFile.h"
+#include "storage/StorageTexts.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorvexConnection.h"
+#include "protocol/KorvexConnection.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,10 +1,10 @@
-#include "TTarvikProfiles.h"
+#include "storage/TTarvikProfiles.h"
 
-#include "BuiltInTexts.h"
-#include "KeepAside.h"
-#include "ProfileTexts.h"
-#include "ProfilesFile.h"
-#include "TDictionaryTALNLang.h"
+#include "storage/BuiltInTexts.h"
+#include "storage/KeepAside.h"
+#include "storage/ProfilesFile.h"
+#include "storage/ProfileTexts.h"
+#include "storage/TDictionaryTALNLang.h"
 
 #include <limits>
 #include <optional>

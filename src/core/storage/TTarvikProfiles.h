@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StorageStatus.h"
-#include "TTarvikProfile.h"
+#include "storage/StorageStatus.h"
+#include "storage/TTarvikProfile.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "TrustedCertificates.h"
+#include "storage/TrustedCertificates.h"
 
-#include "KeepAside.h"
-#include "LengthPrefixedFile.h"
-#include "ProfileTexts.h"
-#include "StorageTexts.h"
+#include "storage/KeepAside.h"
+#include "storage/LengthPrefixedFile.h"
+#include "storage/ProfileTexts.h"
+#include "storage/StorageTexts.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "AgendaTypes.h"
+#include "navigation/AgendaTypes.h"
 
 #include <array>
 

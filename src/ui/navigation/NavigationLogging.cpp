@@ -1,3 +1,3 @@
-#include "NavigationLogging.h"
+#include "navigation/NavigationLogging.h"
 
 Q_LOGGING_CATEGORY(lcNavigation, "lens.navigation")

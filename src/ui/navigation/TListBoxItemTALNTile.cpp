@@ -1,4 +1,4 @@
-#include "TListBoxItemTALNTile.h"
+#include "navigation/TListBoxItemTALNTile.h"
 
 void TListBoxItemTALNTile::SetTileColor(quint32 AColor)
 {

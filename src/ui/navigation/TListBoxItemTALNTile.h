@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TileColors.h"
+#include "navigation/TileColors.h"
 
 #include <QImage>
 #include <QMetaType>

@@ -1,11 +1,11 @@
-#include "TTarvikIcons.h"
+#include "navigation/TTarvikIcons.h"
 
-#include "IconCache.h"
-#include "KorvexConnection.h"
-#include "KorvexError.h"
-#include "KorvexRequests.h"
-#include "NavigationLogging.h"
-#include "runner/RequestHost.h"
+#include "navigation/NavigationLogging.h"
+#include "protocol/KorvexConnection.h"
+#include "protocol/KorvexError.h"
+#include "protocol/KorvexRequests.h"
+#include "shell/runner/RequestHost.h"
+#include "storage/IconCache.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TTileModel.h"
+#include "navigation/TTileModel.h"
 
 #include <QImage>
 #include <QList>

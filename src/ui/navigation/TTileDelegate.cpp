@@ -1,8 +1,8 @@
-#include "TTileDelegate.h"
+#include "navigation/TTileDelegate.h"
 
-#include "TListBoxItemTALNTile.h"
-#include "TTileModel.h"
-#include "TileListView.h"
+#include "navigation/TListBoxItemTALNTile.h"
+#include "navigation/TTileModel.h"
+#include "shell/TileListView.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "TTileInput.h"
+#include "navigation/TTileInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

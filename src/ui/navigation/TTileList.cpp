@@ -1,9 +1,9 @@
-#include "TTileList.h"
+#include "navigation/TTileList.h"
 
-#include "TTileDelegate.h"
-#include "TTileInput.h"
-#include "TTileModel.h"
-#include "TileListView.h"
+#include "navigation/TTileDelegate.h"
+#include "navigation/TTileInput.h"
+#include "navigation/TTileModel.h"
+#include "shell/TileListView.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "TTileModel.h"
+#include "navigation/TTileModel.h"
 
 TTileModel::TTileModel(QObject* parent) : QAbstractListModel(parent) {}
 

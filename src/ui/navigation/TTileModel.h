@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TListBoxItemTALNTile.h"
+#include "navigation/TListBoxItemTALNTile.h"
 
 #include <QAbstractListModel>
 #include <QList>

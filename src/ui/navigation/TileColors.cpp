@@ -1,4 +1,4 @@
-#include "TileColors.h"
+#include "navigation/TileColors.h"
 
 int RGBtoL(quint32 AColor)
 {

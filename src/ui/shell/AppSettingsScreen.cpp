@@ -1,4 +1,4 @@
-#include "AppSettingsScreen.h"
+#include "shell/AppSettingsScreen.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

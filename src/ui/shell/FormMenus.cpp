@@ -1,8 +1,8 @@
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
-#include "ShellImages.h"
-#include "SlideDrawer.h"
-#include "TListBoxTALNMenu.h"
+#include "shell/ShellImages.h"
+#include "shell/SlideDrawer.h"
+#include "shell/TListBoxTALNMenu.h"
 
 #include <QDesktopServices>
 #include <QListWidgetItem>

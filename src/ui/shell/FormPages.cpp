@@ -1,8 +1,8 @@
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
-#include "AppSettingsScreen.h"
-#include "LogoGlyph.h"
-#include "TileListView.h"
+#include "shell/AppSettingsScreen.h"
+#include "shell/LogoGlyph.h"
+#include "shell/TileListView.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
-#include "AppSettingsScreen.h"
-#include "TSettingsBlock.h"
-#include "TileListView.h"
+#include "shell/AppSettingsScreen.h"
+#include "shell/TileListView.h"
+#include "storage/TSettingsBlock.h"
 #include "UiLogging.h"
 
 #include <QComboBox>

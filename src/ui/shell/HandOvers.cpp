@@ -1,4 +1,4 @@
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
 // Until the workflows behind these operations are part of the program, a command says that it is not available
 // yet, a question answers "no" and a step that has nothing to act on does nothing.

@@ -1,7 +1,7 @@
-#include "HeaderBar.h"
+#include "shell/HeaderBar.h"
 
-#include "ElidedLabel.h"
-#include "ShellImages.h"
+#include "shell/ElidedLabel.h"
+#include "shell/ShellImages.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
-#include "LogoGlyph.h"
-#include "ShellImages.h"
-#include "TileListView.h"
+#include "shell/LogoGlyph.h"
+#include "shell/ShellImages.h"
+#include "shell/TileListView.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "LogoGlyph.h"
+#include "shell/LogoGlyph.h"
 
-#include "ShellImages.h"
+#include "shell/ShellImages.h"
 
 #include <QPainter>
 

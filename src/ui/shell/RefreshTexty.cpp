@@ -1,10 +1,10 @@
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
-#include "AppSettingsScreen.h"
-#include "DictionaryLanguage.h"
-#include "HeaderBar.h"
-#include "ShellTexts.h"
-#include "TDictionaryTALNLang.h"
+#include "shell/AppSettingsScreen.h"
+#include "shell/HeaderBar.h"
+#include "shell/ShellTexts.h"
+#include "storage/DictionaryLanguage.h"
+#include "storage/TDictionaryTALNLang.h"
 
 #include <QComboBox>
 #include <QStackedWidget>

@@ -1,8 +1,8 @@
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
-#include "AppSettingsScreen.h"
-#include "ElidedLabel.h"
-#include "HeaderBar.h"
+#include "shell/AppSettingsScreen.h"
+#include "shell/ElidedLabel.h"
+#include "shell/HeaderBar.h"
 
 #include <QComboBox>
 #include <QScrollArea>

@@ -1,6 +1,6 @@
-#include "ShellTexts.h"
+#include "shell/ShellTexts.h"
 
-#include "DictionaryLanguage.h"
+#include "storage/DictionaryLanguage.h"
 
 #include <array>
 

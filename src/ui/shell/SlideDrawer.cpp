@@ -1,4 +1,4 @@
-#include "SlideDrawer.h"
+#include "shell/SlideDrawer.h"
 
 #include <QEvent>
 #include <QMouseEvent>

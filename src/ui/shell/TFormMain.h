@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KorvexConnection.h"
-#include "runner/RequestHost.h"
+#include "protocol/KorvexConnection.h"
+#include "shell/runner/RequestHost.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "TListBoxTALNMenu.h"
+#include "shell/TListBoxTALNMenu.h"
 
-#include "ResultTable.h"
+#include "protocol/ResultTable.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "TileListView.h"
+#include "shell/TileListView.h"
 
 #include <QScrollBar>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "ProfileScreenTexts.h"
+#include "signin/ProfileScreenTexts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,12 +1,12 @@
-#include "TLogin.h"
-#include "TLoginSession.h"
+#include "signin/TLogin.h"
+#include "signin/TLoginSession.h"
 
-#include "AgendaTypes.h"
-#include "TFormMain.h"
-#include "TTileList.h"
-#include "TTileModel.h"
-#include "TileListView.h"
-#include "runner/TarvikRequestThread.h"
+#include "navigation/AgendaTypes.h"
+#include "navigation/TTileList.h"
+#include "navigation/TTileModel.h"
+#include "shell/runner/TarvikRequestThread.h"
+#include "shell/TFormMain.h"
+#include "shell/TileListView.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

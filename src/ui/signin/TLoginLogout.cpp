@@ -1,10 +1,10 @@
-#include "TLogin.h"
-#include "TLoginSession.h"
+#include "signin/TLogin.h"
+#include "signin/TLoginSession.h"
 
-#include "TFormMain.h"
-#include "TTileList.h"
-#include "TileListView.h"
-#include "runner/TarvikRequestThread.h"
+#include "navigation/TTileList.h"
+#include "shell/runner/TarvikRequestThread.h"
+#include "shell/TFormMain.h"
+#include "shell/TileListView.h"
 
 #include <QMessageBox>
 #include <QToolButton>

@@ -1,6 +1,6 @@
-#include "TLoginSession.h"
+#include "signin/TLoginSession.h"
 
-#include "TDictionaryTALNLang.h"
+#include "storage/TDictionaryTALNLang.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "KorvexError.h"
-#include "KorvexRequests.h"
-#include "ResultTypes.h"
-#include "TFormMain.h"
-#include "runner/RequestJob.h"
+#include "protocol/KorvexError.h"
+#include "protocol/KorvexRequests.h"
+#include "protocol/ResultTypes.h"
+#include "shell/runner/RequestJob.h"
+#include "shell/TFormMain.h"
 
 #include <QString>
 

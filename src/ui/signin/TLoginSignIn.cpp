@@ -1,16 +1,16 @@
-#include "TLogin.h"
-#include "TLoginSession.h"
+#include "signin/TLogin.h"
+#include "signin/TLoginSession.h"
 
-#include "DataFolder.h"
-#include "NavigationLogging.h"
-#include "TDictionaryTALNLang.h"
-#include "TFormMain.h"
-#include "TTarvikIcons.h"
-#include "TTileList.h"
-#include "TTileModel.h"
-#include "TileColors.h"
-#include "TileListView.h"
-#include "runner/TarvikRequestThread.h"
+#include "navigation/NavigationLogging.h"
+#include "navigation/TileColors.h"
+#include "navigation/TTarvikIcons.h"
+#include "navigation/TTileList.h"
+#include "navigation/TTileModel.h"
+#include "shell/runner/TarvikRequestThread.h"
+#include "shell/TFormMain.h"
+#include "shell/TileListView.h"
+#include "storage/DataFolder.h"
+#include "storage/TDictionaryTALNLang.h"
 
 #include <QDir>
 #include <QToolButton>

@@ -1,7 +1,7 @@
-#include "TProfileEditor.h"
+#include "signin/TProfileEditor.h"
 
-#include "ProfileScreenTexts.h"
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
+#include "signin/ProfileScreenTexts.h"
 
 #include <QColor>
 #include <QComboBox>

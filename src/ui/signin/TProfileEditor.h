@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProfileForm.h"
+#include "storage/ProfileForm.h"
 
 #include <QWidget>
 

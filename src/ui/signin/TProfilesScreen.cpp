@@ -1,15 +1,15 @@
-#include "TProfilesScreen.h"
+#include "signin/TProfilesScreen.h"
 
-#include "DataFolder.h"
-#include "ProfileForm.h"
-#include "ProfileScreenTexts.h"
-#include "TFormMain.h"
-#include "TProfileEditor.h"
-#include "TTarvikProfiles.h"
-#include "TrustedCertificates.h"
 #include "navigation/TTileList.h"
 #include "navigation/TTileModel.h"
+#include "shell/TFormMain.h"
 #include "shell/TileListView.h"
+#include "signin/ProfileScreenTexts.h"
+#include "signin/TProfileEditor.h"
+#include "storage/DataFolder.h"
+#include "storage/ProfileForm.h"
+#include "storage/TrustedCertificates.h"
+#include "storage/TTarvikProfiles.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "AppSettingsScreen.h"
-#include "TFormMain.h"
-#include "THelpLayers.h"
-#include "TTALNHelp.h"
+#include "shell/AppSettingsScreen.h"
+#include "shell/help/THelpLayers.h"
+#include "shell/help/TTALNHelp.h"
+#include "shell/TFormMain.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

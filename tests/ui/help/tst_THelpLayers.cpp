@@ -1,5 +1,5 @@
-#include "TTALNHelp.h"
-#include "THelpLayers.h"
+#include "shell/help/THelpLayers.h"
+#include "shell/help/TTALNHelp.h"
 
 #include <QAbstractButton>
 #include <QListWidget>

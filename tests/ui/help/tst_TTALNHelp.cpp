@@ -1,5 +1,5 @@
-#include "ForEachControl.h"
-#include "TTALNHelp.h"
+#include "shell/help/ForEachControl.h"
+#include "shell/help/TTALNHelp.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

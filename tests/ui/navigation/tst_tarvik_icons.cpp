@@ -1,13 +1,13 @@
-#include "DemoServer.h"
-#include "IconCache.h"
-#include "KorvexConnection.h"
-#include "KorvexError.h"
-#include "KorvexRequests.h"
-#include "RestTransport.h"
-#include "TTarvikIcons.h"
-#include "TTileModel.h"
-#include "runner/LoadingController.h"
-#include "runner/PanelLoading.h"
+#include "navigation/TTarvikIcons.h"
+#include "navigation/TTileModel.h"
+#include "net/DemoServer.h"
+#include "protocol/KorvexConnection.h"
+#include "protocol/KorvexError.h"
+#include "protocol/KorvexRequests.h"
+#include "protocol/RestTransport.h"
+#include "shell/runner/LoadingController.h"
+#include "shell/runner/PanelLoading.h"
+#include "storage/IconCache.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "TListBoxItemTALNTile.h"
-#include "TileColors.h"
+#include "navigation/TileColors.h"
+#include "navigation/TListBoxItemTALNTile.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "TListBoxItemTALNTile.h"
-#include "TTileDelegate.h"
+#include "navigation/TListBoxItemTALNTile.h"
+#include "navigation/TTileDelegate.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "TTileInput.h"
-#include "TTileList.h"
-#include "TTileModel.h"
-#include "TileListView.h"
+#include "navigation/TTileInput.h"
+#include "navigation/TTileList.h"
+#include "navigation/TTileModel.h"
+#include "shell/TileListView.h"
 
 #include <QPointingDevice>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
-#include "TTileList.h"
-#include "TTileModel.h"
-#include "TileListView.h"
+#include "navigation/TTileList.h"
+#include "navigation/TTileModel.h"
+#include "shell/TileListView.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "RunnerTestWindow.h"
 
-#include "runner/AniIndicatorLoading.h"
+#include "shell/runner/AniIndicatorLoading.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "RunnerTestWindow.h"
 
-#include "KorvexError.h"
-#include "runner/AniIndicatorLoading.h"
-#include "runner/EAnonymousThreadException.h"
-#include "runner/TarvikRequestThread.h"
+#include "protocol/KorvexError.h"
+#include "shell/runner/AniIndicatorLoading.h"
+#include "shell/runner/EAnonymousThreadException.h"
+#include "shell/runner/TarvikRequestThread.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "SlideDrawer.h"
-#include "TListBoxTALNMenu.h"
+#include "shell/SlideDrawer.h"
+#include "shell/TListBoxTALNMenu.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

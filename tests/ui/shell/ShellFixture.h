@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
 #include <QMessageBox>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
-#include "LogoGlyph.h"
-#include "ResultTable.h"
-#include "TileListView.h"
+#include "protocol/ResultTable.h"
+#include "shell/LogoGlyph.h"
+#include "shell/TileListView.h"
 
 #include <QLabel>
 #include <QStackedWidget>

@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 
-#include "AppSettingsScreen.h"
-#include "ResultTable.h"
-#include "SlideDrawer.h"
-#include "TListBoxTALNMenu.h"
+#include "protocol/ResultTable.h"
+#include "shell/AppSettingsScreen.h"
+#include "shell/SlideDrawer.h"
+#include "shell/TListBoxTALNMenu.h"
 
 #include <QComboBox>
 #include <QDesktopServices>

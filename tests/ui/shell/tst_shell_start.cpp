@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
-#include "AppSettingsScreen.h"
-#include "TSettingsBlock.h"
-#include "TileListView.h"
+#include "shell/AppSettingsScreen.h"
+#include "shell/TileListView.h"
+#include "storage/TSettingsBlock.h"
 
 #include <QComboBox>
 #include <QFile>

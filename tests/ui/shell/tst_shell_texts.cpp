@@ -1,10 +1,10 @@
 #include "ShellFixture.h"
 
-#include "BuiltInTexts.h"
-#include "TDictionaryTALNLang.h"
-#include "TListBoxTALNMenu.h"
-#include "runner/LoadingController.h"
-#include "runner/PanelLoading.h"
+#include "shell/runner/LoadingController.h"
+#include "shell/runner/PanelLoading.h"
+#include "shell/TListBoxTALNMenu.h"
+#include "storage/BuiltInTexts.h"
+#include "storage/TDictionaryTALNLang.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
-#include "DemoErp.h"
-#include "DemoServer.h"
+#include "erp/DemoErp.h"
+#include "navigation/TTileList.h"
+#include "navigation/TTileModel.h"
+#include "net/DemoServer.h"
+#include "shell/runner/RequestJob.h"
+#include "shell/TileListView.h"
 #include "ShellFixture.h"
-#include "TLogin.h"
-#include "TTileList.h"
-#include "TTileModel.h"
-#include "TileListView.h"
-#include "runner/RequestJob.h"
+#include "signin/TLogin.h"
 
 #include <QDir>
 #include <QFile>

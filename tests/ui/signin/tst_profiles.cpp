@@ -1,14 +1,14 @@
-#include "DataFolder.h"
-#include "ProfilesFile.h"
-#include "ShellFixture.h"
-#include "TFormMain.h"
-#include "TProfileEditor.h"
-#include "TProfilesScreen.h"
-#include "TTarvikProfiles.h"
-#include "TrustedCertificates.h"
 #include "navigation/TTileList.h"
 #include "navigation/TTileModel.h"
+#include "shell/TFormMain.h"
 #include "shell/TileListView.h"
+#include "ShellFixture.h"
+#include "signin/TProfileEditor.h"
+#include "signin/TProfilesScreen.h"
+#include "storage/DataFolder.h"
+#include "storage/ProfilesFile.h"
+#include "storage/TrustedCertificates.h"
+#include "storage/TTarvikProfiles.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "CellShape.h"
+#include "protocol/detail/CellShape.h"
 
 #include <array>
 #include <cstring>

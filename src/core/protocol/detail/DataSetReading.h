@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JsonReading.h"
+#include "protocol/detail/JsonReading.h"
 
 #include "../ResultTable.h"
 

@@ -1,4 +1,4 @@
-#include "JsonReading.h"
+#include "protocol/detail/JsonReading.h"
 
 #include <cmath>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "TextInterner.h"
+#include "protocol/detail/TextInterner.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ForEachControl.h"
+#include "shell/help/ForEachControl.h"
 
 #include <QWidget>
 

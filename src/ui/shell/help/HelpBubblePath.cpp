@@ -1,4 +1,4 @@
-#include "HelpBubblePath.h"
+#include "shell/help/HelpBubblePath.h"
 
 bool HelpArrowOnTop(TTALNHelpPosition APosition)
 {

@@ -1,4 +1,4 @@
-#include "HelpIcons.h"
+#include "shell/help/HelpIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "HelpLayerTable.h"
+#include "shell/help/HelpLayerTable.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpBubblePath.h"
+#include "shell/help/HelpBubblePath.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "HelpTexts.h"
+#include "shell/help/HelpTexts.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "THelpLayers.h"
+#include "shell/help/THelpLayers.h"
 
-#include "AppSettingsScreen.h"
-#include "TFormMain.h"
+#include "shell/AppSettingsScreen.h"
+#include "shell/TFormMain.h"
 
 #include <QComboBox>
 #include <QStackedWidget>

@@ -1,4 +1,4 @@
-#include "TColorTarvik.h"
+#include "shell/help/TColorTarvik.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "THelpLayers.h"
+#include "shell/help/THelpLayers.h"
 
-#include "ForEachControl.h"
-#include "HelpLayerTable.h"
-#include "TTALNHelp.h"
+#include "shell/help/ForEachControl.h"
+#include "shell/help/HelpLayerTable.h"
+#include "shell/help/TTALNHelp.h"
 #include "UiLogging.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HelpTexts.h"
-#include "TTALNHelpLayer.h"
+#include "shell/help/HelpTexts.h"
+#include "shell/help/TTALNHelpLayer.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "TTALNHelp.h"
+#include "shell/help/TTALNHelp.h"
 
-#include "HelpIcons.h"
+#include "shell/help/HelpIcons.h"
 
 #include <QEvent>
 #include <QFontMetrics>

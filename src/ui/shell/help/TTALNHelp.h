@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HelpBubblePath.h"
-#include "TColorTarvik.h"
+#include "shell/help/HelpBubblePath.h"
+#include "shell/help/TColorTarvik.h"
 
 #include <QWidget>
 

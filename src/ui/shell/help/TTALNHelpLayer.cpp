@@ -1,7 +1,7 @@
-#include "TTALNHelpLayer.h"
+#include "shell/help/TTALNHelpLayer.h"
 
-#include "HelpLayerTable.h"
-#include "TTALNHelp.h"
+#include "shell/help/HelpLayerTable.h"
+#include "shell/help/TTALNHelp.h"
 #include "UiLogging.h"
 
 #include <QChildEvent>

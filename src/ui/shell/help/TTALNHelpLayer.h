@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpTexts.h"
+#include "shell/help/HelpTexts.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "AniIndicatorLoading.h"
+#include "shell/runner/AniIndicatorLoading.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "EAnonymousThreadException.h"
+#include "shell/runner/EAnonymousThreadException.h"
 
 #include <QtCore/qstringliteral.h>
 

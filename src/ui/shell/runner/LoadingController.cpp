@@ -1,7 +1,7 @@
-#include "LoadingController.h"
+#include "shell/runner/LoadingController.h"
 
-#include "AniIndicatorLoading.h"
-#include "PanelLoading.h"
+#include "shell/runner/AniIndicatorLoading.h"
+#include "shell/runner/PanelLoading.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RequestHost.h"
+#include "shell/runner/RequestHost.h"
 
 #include <QPointer>
 

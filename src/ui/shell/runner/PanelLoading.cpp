@@ -1,6 +1,6 @@
-#include "PanelLoading.h"
+#include "shell/runner/PanelLoading.h"
 
-#include "AniIndicatorLoading.h"
+#include "shell/runner/AniIndicatorLoading.h"
 
 #include <QApplication>
 #include <QGridLayout>

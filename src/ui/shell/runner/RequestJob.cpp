@@ -1,7 +1,7 @@
-#include "RequestJob.h"
+#include "shell/runner/RequestJob.h"
 
-#include "EAnonymousThreadException.h"
-#include "RequestHost.h"
+#include "shell/runner/EAnonymousThreadException.h"
+#include "shell/runner/RequestHost.h"
 #include "UiLogging.h"
 
 #include <QCoreApplication>

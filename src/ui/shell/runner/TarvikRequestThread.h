@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RequestJob.h"
+#include "shell/runner/RequestJob.h"
 
 #include <exception>
 #include <functional>
