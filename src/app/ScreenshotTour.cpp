@@ -1,7 +1,10 @@
 #include "ScreenshotTour.h"
 
-#include "shell/SlideDrawer.h"
+#include "runner/RequestHost.h"
+#include "screens/TScreenContext.h"
+#include "session/TSession.h"
 #include "shell/TFormMain.h"
+#include "widgets/SlideDrawer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -102,31 +105,32 @@ int RunScreenshotTour(TFormMain& form, const QString& folder)
 
     form.TarvikMenu()->ShowMaster();
     ok &= tour.save(u"03-main-menu"_s);
-    form.MenuSettingsClick();
+    form.TarvikMenu()->HideMaster();
+    form.Context().Commands().Run(TMainMenuCommand::AppSettings);
     ok &= tour.save(u"04-application-settings"_s);
 
     auto* language = form.findChild<QComboBox*>(u"cmbDefaultLanguage"_s);
     language->setCurrentIndex(2);
-    form.LoginBrowse = form.Text(u"xLensNastaveniAplikace"_s);
+    form.Session().LoginBrowse = form.Text(u"xLensNastaveniAplikace"_s);
     form.RefreshHeader();
     ok &= tour.save(u"05-application-settings-english"_s);
     language->setCurrentIndex(0);
 
-    form.LoginProfile = u"Demo ERP"_s;
-    form.LoginDatascope = u"Prodej"_s;
-    form.LoginBrowse = u"Faktury vydané"_s;
-    form.SetActivePage(form.Pages().TabItemAgendas);
-    form.SetActivePage(form.Pages().TabItemBrowse);
+    form.Session().LoginProfile = u"Demo ERP"_s;
+    form.Session().LoginDatascope = u"Prodej"_s;
+    form.Session().LoginBrowse = u"Faktury vydané"_s;
+    form.SetActivePage(form.Page(u"TabItemAgendas"));
+    form.SetActivePage(form.Page(u"TabItemBrowse"));
     form.RefreshHeader();
     form.TarvikMenu()->ShowMaster();
     ok &= tour.save(u"06-menu-after-sign-in"_s);
-    form.MenuHideClick();
+    form.TarvikMenu()->HideMaster();
 
-    form.ShowLoading(form.Text(u"xLensRequestingServer"_s));
+    form.Requests().ShowLoading(form.Text(u"xLensRequestingServer"_s));
     ok &= tour.save(u"07-loading"_s);
-    form.HideLoading();
+    form.Requests().HideLoading();
 
-    form.SetActivePage(form.Pages().TabItemProfiles);
+    form.SetActivePage(form.Page(u"TabItemProfiles"));
     form.resize(900, 420);
     ok &= tour.save(u"08-wide-window"_s);
 

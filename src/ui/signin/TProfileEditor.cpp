@@ -1,6 +1,6 @@
 #include "signin/TProfileEditor.h"
 
-#include "shell/TFormMain.h"
+#include "screens/TScreenContext.h"
 #include "signin/ProfileScreenTexts.h"
 
 #include <QColor>
@@ -72,12 +72,9 @@ void setItems(QComboBox* combo, const QStringList& items)
 
 } // namespace
 
-TProfileEditor::TProfileEditor(TFormMain& form) : QWidget(form.Pages().TabItemProfile), m_form(form)
+TProfileEditor::TProfileEditor(TScreenContext& AContext, QWidget* AParent) : QWidget(AParent), m_context(AContext)
 {
     setObjectName(u"ProfileEditor"_s);
-    auto* fill = new QVBoxLayout(form.Pages().TabItemProfile);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(this);
 
     auto* column = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
@@ -158,7 +155,7 @@ TProfileEditor::TProfileEditor(TFormMain& form) : QWidget(form.Pages().TabItemPr
 
 void TProfileEditor::RefreshTexts()
 {
-    const auto t = [this](const char16_t* key) { return m_form.Text(QString::fromUtf16(key)); };
+    const auto t = [this](const char16_t* key) { return m_context.Text(QString::fromUtf16(key)); };
     m_pages->setTabText(0, t(u"xLensTabItemProfileProfile"));
     m_pages->setTabText(1, t(u"xLensTabItemProfileUser"));
     m_pages->setTabText(2, t(u"xLensTabItemProfileServer"));
@@ -194,7 +191,7 @@ void TProfileEditor::RefreshTexts()
         info->setText(t(u"xLenslbiProfileInfo"));
     m_ok->setText(t(u"xLensbtnProfileOk"));
     m_cancel->setText(t(u"xLensbtnProfileCancel"));
-    m_forget->setText(ProfileScreenTexts::ForgetCertificate(m_form.LanguageIndex()));
+    m_forget->setText(ProfileScreenTexts::ForgetCertificate(m_context.LanguageIndex()));
     setItems(m_icon, {t(u"xLenscmbProfilIconlbItem1"), t(u"xLenscmbProfilIconlbItem2"),
                       t(u"xLenscmbProfilIconlbItem3"), t(u"xLenscmbProfilIconlbItem4")});
     setItems(m_landing, {t(u"xLenscmbHomePageItem1"), t(u"xLenscmbHomePageItem2")});

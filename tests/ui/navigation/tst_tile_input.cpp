@@ -1,7 +1,7 @@
-#include "navigation/TTileInput.h"
-#include "navigation/TTileList.h"
-#include "navigation/TTileModel.h"
-#include "shell/TileListView.h"
+#include "tiles/TTileInput.h"
+#include "tiles/TTileList.h"
+#include "tiles/TTileModel.h"
+#include "widgets/TileListView.h"
 
 #include <QPointingDevice>
 #include <QSignalSpy>

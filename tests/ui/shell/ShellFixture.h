@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/TScreenContext.h"
+#include "session/TSession.h"
 #include "shell/TFormMain.h"
 
 #include <QMessageBox>
@@ -9,6 +11,8 @@
 
 class QComboBox;
 class TListBoxTALNMenu;
+class TTileListView;
+class TTileModel;
 
 // The real main window on a data folder of its own, started and restarted as a user would.
 class ShellFixture final
@@ -40,6 +44,9 @@ public:
     // Taps the main-menu command with this text (the menu must be open).
     void tapMenuCommand(const QString& text);
     [[nodiscard]] QComboBox* choice(const QString& name) const;
+    // A tile list of the window (lbProfiles, lbDatabases...) and its tiles.
+    [[nodiscard]] TTileListView* tiles(const QString& name) const;
+    [[nodiscard]] TTileModel& tileModel(const QString& name) const;
     // The message box with this object name that is open now, or null.
     [[nodiscard]] QMessageBox* openBox(const QString& name) const;
     // Closes every message box that is open.

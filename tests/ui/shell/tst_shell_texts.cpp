@@ -1,10 +1,10 @@
 #include "ShellFixture.h"
 
-#include "shell/runner/LoadingController.h"
-#include "shell/runner/PanelLoading.h"
-#include "shell/TListBoxTALNMenu.h"
+#include "runner/LoadingController.h"
+#include "runner/PanelLoading.h"
 #include "storage/BuiltInTexts.h"
 #include "storage/TDictionaryTALNLang.h"
+#include "widgets/TListBoxTALNMenu.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,14 +16,14 @@
 using namespace Qt::StringLiterals;
 
 // The interface language: one choice re-texts every control at once.
-class TestShellTexts final : public QObject
+class TestScreenTexts final : public QObject
 {
     Q_OBJECT
 
 private slots:
     void switchingLanguageRetextsEverything_data();
     void switchingLanguageRetextsEverything();
-    void controlsOfOtherScreensFollowByName();
+    void screensRetextTheirOwnControls();
 };
 
 namespace {
@@ -44,7 +44,7 @@ QString textOf(const TFormMain& form, const QString& control)
 
 } // namespace
 
-void TestShellTexts::switchingLanguageRetextsEverything_data()
+void TestScreenTexts::switchingLanguageRetextsEverything_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("menuHint");
@@ -53,7 +53,7 @@ void TestShellTexts::switchingLanguageRetextsEverything_data()
     QTest::newRow("German shows Czech") << 3 << u"Hlavní nabídka"_s;
 }
 
-void TestShellTexts::switchingLanguageRetextsEverything()
+void TestScreenTexts::switchingLanguageRetextsEverything()
 {
     QFETCH(int, language);
     QFETCH(QString, menuHint);
@@ -94,31 +94,27 @@ void TestShellTexts::switchingLanguageRetextsEverything()
     }
 }
 
-void TestShellTexts::controlsOfOtherScreensFollowByName()
+void TestScreenTexts::screensRetextTheirOwnControls()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    // Controls that the screens of other areas give the agreed names take part without further wiring.
-    auto* help = new QLabel(form.Pages().TabItemSelect);
-    help->setObjectName(u"lblSelectHelp"_s);
-    // The profile screen's own controls.
-    auto* tabs = form.Pages().TabItemProfile->findChild<QTabWidget*>(u"TabControlProfile"_s);
+    // A screen re-texts its own controls when the language changes: the profile screen's pages and lists.
+    auto* tabs = form.Page(u"TabItemProfile")->findChild<QTabWidget*>(u"TabControlProfile"_s);
     QVERIFY(tabs);
     auto* userPage = tabs->findChild<QWidget*>(u"TabItemProfileUser"_s);
     QVERIFY(userPage);
     tabs->setTabText(tabs->indexOf(userPage), QString());
-    auto* landing = form.Pages().TabItemProfile->findChild<QComboBox*>(u"cmbProfileLanding"_s);
+    auto* landing = form.Page(u"TabItemProfile")->findChild<QComboBox*>(u"cmbProfileLanding"_s);
     QVERIFY(landing);
     landing->setCurrentIndex(1);
 
     shell.choice(u"cmbDefaultLanguage"_s)->setCurrentIndex(2);
 
-    QCOMPARE(help->text(), u"Select item please."_s);
     QCOMPARE(tabs->tabText(tabs->indexOf(userPage)), u"User"_s);
     QCOMPARE(landing->count(), 2);
     QCOMPARE(landing->currentIndex(), 1);
     QCOMPARE(landing->itemText(1), form.Dictionary().GetMessage(u"xLenscmbHomePageItem2"_s));
 }
 
-QTEST_MAIN(TestShellTexts)
+QTEST_MAIN(TestScreenTexts)
 #include "tst_shell_texts.moc"

@@ -1,7 +1,6 @@
-#include "navigation/TTileList.h"
-#include "navigation/TTileModel.h"
+#include "AppScreens.h"
+#include "runner/RequestJob.h"
 #include "shell/TFormMain.h"
-#include "shell/TileListView.h"
 #include "ShellFixture.h"
 #include "signin/TProfileEditor.h"
 #include "signin/TProfilesScreen.h"
@@ -9,6 +8,9 @@
 #include "storage/ProfilesFile.h"
 #include "storage/TrustedCertificates.h"
 #include "storage/TTarvikProfiles.h"
+#include "tiles/TTileList.h"
+#include "tiles/TTileModel.h"
+#include "widgets/TileListView.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -38,9 +40,14 @@ private Q_SLOTS:
 
 namespace {
 
+TProfilesScreen* screen(const TFormMain& form)
+{
+    return form.findChild<TProfilesScreen*>();
+}
+
 TTileModel* tiles(const TFormMain& form)
 {
-    return TTileList::Of(form.lbProfiles())->Model();
+    return &screen(form)->Model();
 }
 
 QStringList titles(const TFormMain& form)
@@ -64,31 +71,31 @@ TTarvikProfile profile(const QString& name)
 // Three profiles A, B, C in this order; the list shows them.
 void threeProfiles(TFormMain& form)
 {
-    TTarvikProfiles& store = *form.Profiles;
+    TTarvikProfiles& store = *form.Session().Profiles;
     const QList<qint32> ids = store.OrderedIDs();
     for (const char16_t* name : {u"A", u"B", u"C"})
         QVERIFY(store.StoreProfile(profile(QString::fromUtf16(name))).ok());
     for (qint32 id : ids)
         QVERIFY(store.DeleteProfile(id).ok());
-    form.HandOvers().ShowProfiles();
+    screen(form)->ShowProfiles();
     QCOMPARE(titles(form), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
 }
 
 QToolButton* roundButton(const TFormMain& form, const QString& name)
 {
-    return form.Pages().TabItemProfiles->findChild<QToolButton*>(name);
+    return form.Page(u"TabItemProfiles")->findChild<QToolButton*>(name);
 }
 
 void setField(const TFormMain& form, const QString& name, const QString& text)
 {
-    auto* edit = form.Pages().TabItemProfile->findChild<QLineEdit*>(name);
+    auto* edit = form.Page(u"TabItemProfile")->findChild<QLineEdit*>(name);
     QVERIFY2(edit, qPrintable(name));
     edit->setText(text);
 }
 
 void clickOk(const TFormMain& form)
 {
-    auto* ok = form.Pages().TabItemProfile->findChild<QPushButton*>(u"btnProfileOk"_s);
+    auto* ok = form.Page(u"TabItemProfile")->findChild<QPushButton*>(u"btnProfileOk"_s);
     QVERIFY(ok);
     ok->click();
 }
@@ -99,7 +106,7 @@ void TestProfiles::firstStartShowsTheDemoProfile()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfiles);
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfiles"));
     QCOMPARE(tiles(form)->Count(), 1);
     QCOMPARE(tiles(form)->Tile(0).Tag, 2);
     QCOMPARE(tiles(form)->Tile(0).TileTitle, form.Text(u"xLensTkBCloud"_s));
@@ -134,35 +141,35 @@ void TestProfiles::tapCopiesTheProfileIntoTheSignIn()
     TTarvikProfile p = profile(u"Sklad"_s);
     p.Domain = u"corp"_s;
     p.Database = u"Firma"_s;
-    p.Port = 8080;
+    p.Server = u"127.0.0.1"_s;
+    p.Port = 1; // nobody listens: the sign-in the tap starts ends at once
     p.Protocol = TTALNLoginProtocol::tlpRest;
     p.HTTP = u"HTTPS"_s;
     p.Landing = 1;
-    QVERIFY(form.Profiles->StoreProfile(p).ok());
-    form.HandOvers().ShowProfiles();
-    int signIns = 0;
-    form.HandOvers().Login = [&] { ++signIns; };
-    TTileList* list = TTileList::Of(form.lbProfiles());
+    QVERIFY(form.Session().Profiles->StoreProfile(p).ok());
+    screen(form)->ShowProfiles();
+    TTileList* list = &screen(form)->Tiles();
 
     // With a tile checked, a tap only ends edit mode.
-    form.HandOvers().EditProfiles();
-    QVERIFY(form.HandOvers().HasCheckedProfile());
+    screen(form)->EditProfiles();
+    QVERIFY(screen(form)->CheckedRow() >= 0);
     emit list->itemClick(1);
-    QVERIFY(!form.HandOvers().HasCheckedProfile());
-    QCOMPARE(signIns, 0);
+    QVERIFY(screen(form)->CheckedRow() < 0);
+    QCOMPARE(TRequestJobs::RunningCount(), 0);
+    QVERIFY(form.Session().LoginProfile.isEmpty());
 
     emit list->itemClick(1);
-    QCOMPARE(signIns, 1);
-    QCOMPARE(form.LoginProfile, u"Sklad"_s);
-    QCOMPARE(form.LoginDomain, u"corp"_s);
-    QCOMPARE(form.LoginName, u"uSklad"_s);
-    QCOMPARE(form.LoginPassword, u"secret"_s);
-    QCOMPARE(form.LoginDatabase, u"Firma"_s);
-    QCOMPARE(form.LoginHost, u"erp.example"_s);
-    QCOMPARE(form.LoginPort, u"8080"_s);
-    QCOMPARE(form.LoginProtocol, TTALNLoginProtocol::tlpRest);
-    QCOMPARE(form.LoginHTTP, u"HTTPS"_s);
-    QCOMPARE(form.LoginLanding, 1);
+    QTRY_VERIFY(shell.openBox(u"MessageError"_s)); // the sign-in ran and could not reach the server
+    QCOMPARE(form.Session().LoginProfile, u"Sklad"_s);
+    QCOMPARE(form.Session().LoginDomain, u"corp"_s);
+    QCOMPARE(form.Session().LoginName, u"uSklad"_s);
+    QCOMPARE(form.Session().LoginPassword, u"secret"_s);
+    QCOMPARE(form.Session().LoginDatabase, u"Firma"_s);
+    QCOMPARE(form.Session().LoginHost, u"127.0.0.1"_s);
+    QCOMPARE(form.Session().LoginPort, u"1"_s);
+    QCOMPARE(form.Session().LoginProtocol, TTALNLoginProtocol::tlpRest);
+    QCOMPARE(form.Session().LoginHTTP, u"HTTPS"_s);
+    QCOMPARE(form.Session().LoginLanding, 1);
 }
 
 void TestProfiles::editModeCommandsSurviveARestart()
@@ -172,7 +179,7 @@ void TestProfiles::editModeCommandsSurviveARestart()
     threeProfiles(form);
 
     // The long press (right button) checks a tile and shows the round buttons.
-    emit TTileList::Of(form.lbProfiles())->editModeRequest(0);
+    emit screen(form)->Tiles().editModeRequest(0);
     QCOMPARE(tiles(form)->CheckedRow(), 0);
     QVERIFY(roundButton(form, u"crProfilesButtonDown"_s)->isVisible());
     roundButton(form, u"crProfilesButtonUp"_s)->click(); // first stays first
@@ -180,8 +187,8 @@ void TestProfiles::editModeCommandsSurviveARestart()
     roundButton(form, u"crProfilesButtonDown"_s)->click();
     QCOMPARE(titles(form), (QStringList{u"B"_s, u"A"_s, u"C"_s}));
     QCOMPARE(tiles(form)->CheckedRow(), 1); // the check follows the tile
-    form.MenuOnProfileDownClick();
-    form.MenuOnProfileDownClick(); // last stays last
+    screen(form)->OnMenuDownClick();
+    screen(form)->OnMenuDownClick(); // last stays last
     QCOMPARE(titles(form), (QStringList{u"B"_s, u"C"_s, u"A"_s}));
     QCOMPARE(tiles(form)->CheckedRow(), 2);
 
@@ -193,12 +200,12 @@ void TestProfiles::editModeCommandsSurviveARestart()
     question->button(QMessageBox::No)->click();
     QCOMPARE(titles(form), (QStringList{u"B"_s, u"C"_s, u"A"_s}));
 
-    form.HandOvers().EditProfiles(); // the first tile, B
-    form.MenuOnProfileDeleteClick();
+    screen(form)->EditProfiles(); // the first tile, B
+    screen(form)->OnMenuDeleteProfileClick();
     QTRY_VERIFY(shell.openBox(u"MessageDeleteProfile"_s));
     shell.openBox(u"MessageDeleteProfile"_s)->button(QMessageBox::Yes)->click();
     QCOMPARE(titles(form), (QStringList{u"C"_s, u"A"_s}));
-    QVERIFY(!form.HandOvers().HasCheckedProfile()); // the list was shown afresh
+    QVERIFY(screen(form)->CheckedRow() < 0); // the list was shown afresh
 
     TFormMain& again = shell.restart();
     QCOMPARE(titles(again), (QStringList{u"C"_s, u"A"_s}));
@@ -208,13 +215,13 @@ void TestProfiles::deletingTheOnlyProfileBringsTheDemoBack()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    QVERIFY(form.Profiles->StoreProfile(profile(u"Mine"_s)).ok());
-    QVERIFY(form.Profiles->DeleteProfile(2).ok());
-    form.HandOvers().ShowProfiles();
+    QVERIFY(form.Session().Profiles->StoreProfile(profile(u"Mine"_s)).ok());
+    QVERIFY(form.Session().Profiles->DeleteProfile(2).ok());
+    screen(form)->ShowProfiles();
     QCOMPARE(titles(form), QStringList{u"Mine"_s});
 
-    form.HandOvers().EditProfiles();
-    form.HandOvers().ProfileDelete();
+    screen(form)->EditProfiles();
+    screen(form)->OnMenuDeleteProfileClick();
     QVERIFY(shell.openBox(u"MessageDeleteProfile"_s));
     shell.openBox(u"MessageDeleteProfile"_s)->button(QMessageBox::Yes)->click();
     QCOMPARE(tiles(form)->Count(), 1);
@@ -253,9 +260,9 @@ void TestProfiles::validationStopsAtTheFirstFailure()
     QFETCH(QString, key);
     ShellFixture shell;
     TFormMain& form = shell.start();
-    form.HandOvers().EditProfiles();
+    screen(form)->EditProfiles();
     roundButton(form, u"crProfilesButtonNew"_s)->click();
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfile);
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfile"));
     setField(form, u"edtProfilePassword"_s, password);
     setField(form, u"edtProfileName"_s, name);
     setField(form, u"edtProfileUserName"_s, user);
@@ -265,43 +272,43 @@ void TestProfiles::validationStopsAtTheFirstFailure()
     QMessageBox* box = shell.openBox(u"MessageProfileInvalid"_s);
     QVERIFY(box);
     QCOMPARE(box->text(), form.Text(key));
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfile);
-    QCOMPARE(form.Profiles->Count(), 1);
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfile"));
+    QCOMPARE(form.Session().Profiles->Count(), 1);
 }
 
 void TestProfiles::newProfileFromTheScreenBecomesATile()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    form.HandOvers().EditProfiles();
+    screen(form)->EditProfiles();
     roundButton(form, u"crProfilesButtonNew"_s)->click();
     setField(form, u"edtProfileName"_s, u"Účtárna"_s);
     setField(form, u"edtProfileUserName"_s, u"eva"_s);
     setField(form, u"edtProfilePassword"_s, u"heslo"_s);
     setField(form, u"edtProfileHost"_s, u"10.0.0.5"_s);
     setField(form, u"edtProfilePort"_s, u"80"_s);
-    auto* protocol = form.Pages().TabItemProfile->findChild<QComboBox*>(u"cboProfileProtocol"_s);
-    auto* scheme = form.Pages().TabItemProfile->findChild<QComboBox*>(u"cboProfileHTTP"_s);
+    auto* protocol = form.Page(u"TabItemProfile")->findChild<QComboBox*>(u"cboProfileProtocol"_s);
+    auto* scheme = form.Page(u"TabItemProfile")->findChild<QComboBox*>(u"cboProfileHTTP"_s);
     protocol->setCurrentIndex(2);
     QVERIFY(!scheme->isHidden());
     scheme->setCurrentIndex(1);
     clickOk(form);
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfiles);
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfiles"));
     QCOMPARE(titles(form), (QStringList{form.Text(u"xLensTkBCloud"_s), u"Účtárna"_s}));
 
     // Edit brings the stored values back, and saving keeps the ID and place.
-    form.HandOvers().EditProfiles();
-    form.MenuOnProfileDownClick();
-    form.HandOvers().EditProfiles();
-    form.MenuOnProfileEditClick();
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfile);
-    QCOMPARE(form.Pages().TabItemProfile->findChild<QLineEdit*>(u"edtProfileName"_s)->text(), u"Účtárna"_s);
+    screen(form)->EditProfiles();
+    screen(form)->OnMenuDownClick();
+    screen(form)->EditProfiles();
+    screen(form)->OnMenuEditProfileClick();
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfile"));
+    QCOMPARE(form.Page(u"TabItemProfile")->findChild<QLineEdit*>(u"edtProfileName"_s)->text(), u"Účtárna"_s);
     QCOMPARE(protocol->currentIndex(), 2);
     QCOMPARE(scheme->currentText(), u"HTTPS"_s);
     setField(form, u"edtProfileName"_s, u"Sklad"_s);
     clickOk(form);
     QCOMPARE(titles(shell.restart()), (QStringList{u"Sklad"_s, form.Text(u"xLensTkBCloud"_s)}));
-    const TTarvikProfile* stored = shell.form().Profiles->GetProfileByID(shell.form().Profiles->OrderedIDs().first());
+    const TTarvikProfile* stored = shell.form().Session().Profiles->GetProfileByID(shell.form().Session().Profiles->OrderedIDs().first());
     QVERIFY(stored);
     QCOMPARE(stored->Port, 80);
     QCOMPARE(stored->Protocol, TTALNLoginProtocol::tlpRest);
@@ -311,14 +318,14 @@ void TestProfiles::newProfileFromTheScreenBecomesATile()
 void TestProfiles::demoFolderSignsInOverEachTransport()
 {
     QTemporaryDir dir;
-    TFormMainOptions options;
+    TAppOptions options;
     options.dataFolder = dir.path();
     options.programFilePath = u"/opt/lens/tarvik-lens"_s;
     options.demoHost = u"127.0.0.1"_s;
     options.demoRestPort = 40001;
     options.demoTcpPort = 40002;
-    TFormMain form(options);
-    const QList<TTarvikProfile> profiles = form.Profiles->OrderedProfiles();
+    TFormMain form(options, AppScreenModules());
+    const QList<TTarvikProfile> profiles = form.Session().Profiles->OrderedProfiles();
     QCOMPARE(profiles.size(), 2);
     QCOMPARE(profiles[0].Protocol, TTALNLoginProtocol::tlpRest);
     QCOMPARE(profiles[0].Port, 40001);
@@ -338,11 +345,11 @@ void TestProfiles::forgettingTheRememberedCertificateAsksFirst()
     const QString fingerprint = u"AB:CD"_s;
     QCOMPARE(store.TrustOnFirstUse(u"erp.example"_s, 8443, fingerprint).kind,
              TrustedCertificates::Verdict::Kind::Remembered);
-    form.HandOvers().EditProfiles();
+    screen(form)->EditProfiles();
     roundButton(form, u"crProfilesButtonNew"_s)->click();
     setField(form, u"edtProfileHost"_s, u"erp.example"_s);
     setField(form, u"edtProfilePort"_s, u"8443"_s);
-    auto* forget = form.Pages().TabItemProfile->findChild<QPushButton*>(u"btnProfileForgetCertificate"_s);
+    auto* forget = form.Page(u"TabItemProfile")->findChild<QPushButton*>(u"btnProfileForgetCertificate"_s);
     QVERIFY(forget);
 
     forget->click();
@@ -354,7 +361,7 @@ void TestProfiles::forgettingTheRememberedCertificateAsksFirst()
     shell.openBox(u"MessageForgetCertificate"_s)->button(QMessageBox::Yes)->click();
     QVERIFY(!store.Remembered(u"erp.example"_s, 8443).fingerprint.has_value());
     QVERIFY(shell.openBox(u"MessageCertificateForgotten"_s));
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfile);
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfile"));
 }
 
 QTEST_MAIN(TestProfiles)

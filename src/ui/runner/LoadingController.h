@@ -1,0 +1,33 @@
+#pragma once
+
+#include "runner/RequestHost.h"
+
+#include <QPointer>
+
+class QWidget;
+class TPanelLoading;
+
+// The ready-made TRequestHost: owns nothing but creates the loading overlay over a window and drives it, and shows
+// the error box on that window. The main window keeps one and forwards its TRequestHost methods to it.
+class TLoadingController final : public TRequestHost
+{
+public:
+    // Creates the overlay (`PanelLoading`, hidden) as a child of AWindow, covering it completely.
+    explicit TLoadingController(QWidget* AWindow);
+
+    void ShowLoading(const QString& AText) override;
+    void HideLoading() override;
+    void ShowError(const QString& AText) override;
+    void SetLoadingCaption(const QString& AText) override;
+    void SetLoadingDetail(const QString& AText) override;
+    void ShowLoadingState() override;
+    void HideLoadingState() override;
+    [[nodiscard]] QObject* RequestContext() const override;
+
+    [[nodiscard]] TPanelLoading* Panel() const;
+    [[nodiscard]] QWidget* Window() const;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<TPanelLoading> m_panel;
+};
