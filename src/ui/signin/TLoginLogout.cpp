@@ -4,14 +4,13 @@
 #include "protocol/KorvexError.h"
 #include "runner/RequestHost.h"
 #include "runner/TarvikRequestThread.h"
+#include "screens/Dialogs.h"
 #include "screens/RequestSteps.h"
 #include "screens/TScreenContext.h"
 #include "session/TSession.h"
 #include "session/TSessionCall.h"
 #include "signin/TDatabasesScreen.h"
 #include "signin/TProfilesScreen.h"
-
-#include <QMessageBox>
 
 using namespace Qt::StringLiterals;
 using namespace RequestSteps;
@@ -48,15 +47,8 @@ void TLogin::PseudoLogout(TScreenContext& AContext)
 void TLogin::Logout(TScreenContext& AContext)
 {
     TScreenContext* context = &AContext;
-    QWidget* window = &AContext.Window();
-    auto* box = new QMessageBox(QMessageBox::Question, window->windowTitle(), AContext.Text(u"xLensOdhlasitQ"_s),
-                                QMessageBox::Yes | QMessageBox::No, window);
-    box->setObjectName(LogoutQuestionName);
-    box->setDefaultButton(QMessageBox::No);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, window, [context, box](int) {
-        if (box->standardButton(box->clickedButton()) != QMessageBox::Yes)
+    Dialogs::Ask(AContext, AContext.Text(u"xLensOdhlasitQ"_s), LogoutQuestionName, [context](bool yes) {
+        if (!yes)
             return;
         PseudoLogout(*context);
         TTarvikRequestThread<bool>::Create(
@@ -68,7 +60,6 @@ void TLogin::Logout(TScreenContext& AContext)
             },
             &context->Requests());
     });
-    box->open();
 }
 
 void TLogin::MenuLogoutClick(TScreenContext& AContext)

@@ -1,6 +1,7 @@
 #include "signin/TProfileScreen.h"
 
 #include "runner/RequestHost.h"
+#include "screens/Dialogs.h"
 #include "screens/TScreenContext.h"
 #include "signin/ProfileScreenTexts.h"
 #include "signin/SignInHelp.h"
@@ -8,7 +9,6 @@
 #include "signin/TProfilesScreen.h"
 #include "storage/TrustedCertificates.h"
 
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -93,23 +93,18 @@ void TProfileScreen::forgetCertificate()
     }
     const QString host = values.Host.trimmed();
     const QString server = TrustedCertificates::ServerName(host, quint16(port));
-    QWidget* window = &Context().Window();
-    auto* box = new QMessageBox(QMessageBox::Question, window->windowTitle(),
-                                ProfileScreenTexts::ForgetCertificateQuestion(language, server),
-                                QMessageBox::Yes | QMessageBox::No, window);
-    box->setObjectName(u"MessageForgetCertificate"_s);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this, host, port, server, language](int result) {
-        if (result != QMessageBox::Yes)
-            return;
-        TrustedCertificates store(TrustedCertificates::FileIn(Context().DataFolderPath()));
-        const StorageStatus forgotten = store.Forget(host, quint16(port));
-        if (!forgotten)
-            Context().Requests().ShowError(forgotten.message());
-        else
-            Context().ShowMessage(ProfileScreenTexts::CertificateForgotten(language, server),
-                                  u"MessageCertificateForgotten"_s);
-    });
-    box->open();
+    TScreenContext* context = &Context();
+    Dialogs::Ask(Context(), ProfileScreenTexts::ForgetCertificateQuestion(language, server),
+                 u"MessageForgetCertificate"_s, [context, host, port, server, language](bool yes) {
+                     if (!yes)
+                         return;
+                     TrustedCertificates store(TrustedCertificates::FileIn(context->DataFolderPath()));
+                     const StorageStatus forgotten = store.Forget(host, quint16(port));
+                     if (!forgotten)
+                         context->Requests().ShowError(forgotten.message());
+                     else
+                         context->ShowMessage(ProfileScreenTexts::CertificateForgotten(language, server),
+                                              u"MessageCertificateForgotten"_s);
+                 },
+                 true);
 }

@@ -1,6 +1,7 @@
 #include "signin/TProfilesScreen.h"
 
 #include "runner/RequestHost.h"
+#include "screens/Dialogs.h"
 #include "screens/TScreenContext.h"
 #include "session/TSession.h"
 #include "signin/SignInHelp.h"
@@ -16,7 +17,7 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QMessageBox>
+#include <QPointer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -281,22 +282,17 @@ void TProfilesScreen::OnMenuDeleteProfileClick()
     const qint32 id = idAt(CheckedRow());
     if (id == 0)
         return;
-    QWidget* window = &Context().Window();
-    auto* box = new QMessageBox(QMessageBox::Question, window->windowTitle(),
-                                Context().Text(u"xLensOpravduSiPrejZmazVybranyProf"_s),
-                                QMessageBox::Yes | QMessageBox::No, window);
-    box->setObjectName(u"MessageDeleteProfile"_s);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this, id](int result) {
-        if (result != QMessageBox::Yes)
-            return;
-        const StorageStatus deleted = Context().Session().Profiles->DeleteProfile(id);
-        if (!deleted)
-            report(deleted.message());
-        ShowProfiles();
-    });
-    box->open();
+    QPointer<TProfilesScreen> self(this);
+    Dialogs::Ask(Context(), Context().Text(u"xLensOpravduSiPrejZmazVybranyProf"_s), u"MessageDeleteProfile"_s,
+                 [self, id](bool yes) {
+                     if (!yes || !self)
+                         return;
+                     const StorageStatus deleted = self->Context().Session().Profiles->DeleteProfile(id);
+                     if (!deleted)
+                         self->report(deleted.message());
+                     self->ShowProfiles();
+                 },
+                 true);
 }
 
 void TProfilesScreen::move(int AStep)
