@@ -44,6 +44,19 @@ void TSession::ForgetServerSession()
     MenuAction.reset();
     BackupMenuAction.reset();
     PendingTransport = {};
+    PendingResponse.reset();
+    BrowseID.clear();
+    BrowseTitle.clear();
+    BrowseFilterID.clear();
+    CurrentListViewItemRecNo = 0;
+    DatascopeList.reset();
+    CloseDatascopeTree();
     GraphID.clear();
     FilterID.clear();
+}
+
+void TSession::CloseDatascopeTree()
+{
+    DatascopeRoot.reset();
+    DatascopeNodes.clear();
 }

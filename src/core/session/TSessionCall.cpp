@@ -11,3 +11,9 @@ std::unique_ptr<TTarvikResult> TSessionCall::Execute(const KorvexRequest& AReque
 {
     return m_connection->KorvexExecuteResult(Hash, ARequest.method, ARequest.parameters);
 }
+
+std::unique_ptr<TTarvikResult> TSessionCall::Execute(const KorvexRequest& ARequest,
+                                                     std::optional<ordered_json> AResponseData) const
+{
+    return m_connection->KorvexExecuteResult(Hash, ARequest.method, ARequest.parameters, std::move(AResponseData));
+}

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class KorvexConnection;
 class TSession;
@@ -20,6 +21,10 @@ public:
 
     // Sends one request with Hash and returns the decoded answer. Any thread.
     [[nodiscard]] std::unique_ptr<TTarvikResult> Execute(const KorvexRequest& ARequest) const;
+    // The same with response data: the answer to a question of the server. A request without a parameter object
+    // (a null one) sends {}.
+    [[nodiscard]] std::unique_ptr<TTarvikResult> Execute(const KorvexRequest& ARequest,
+                                                         std::optional<ordered_json> AResponseData) const;
     [[nodiscard]] KorvexConnection& Connection() const { return *m_connection; }
 
     QString Hash;

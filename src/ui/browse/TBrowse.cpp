@@ -2,7 +2,8 @@
 
 #include "screens/TScreenContext.h"
 
-void TBrowse::GetBrowse(TScreenContext& AContext, const QString&, const QString&, const QString&)
+void TBrowse::GetBrowse(TScreenContext& AContext, const QString&, const QString&, const QString&,
+                        const QString&, const QString&)
 {
     AContext.ShowNotAvailable();
 }

@@ -11,7 +11,9 @@ class TBrowse final
 public:
     TBrowse() = delete;
 
-    // Opens a browse: its id (a BrowseName, or empty for a special browse), its title and a filter id (or empty).
+    // Opens a browse: its id (a BrowseName, or empty for a special browse), its title, a filter id (or empty), an
+    // OrderBy text and the keyword of the server's preselect.
     static void GetBrowse(TScreenContext& AContext, const QString& ABrowseID, const QString& ABrowseName,
-                          const QString& AIDFilter);
+                          const QString& AIDFilter, const QString& AOrder = QString(),
+                          const QString& APreselect = QString());
 };

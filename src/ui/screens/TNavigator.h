@@ -28,6 +28,18 @@ public:
     // Scrolls the active screen's form back to the top (the profile editor's first page, the parameter editor).
     virtual void RestorePosition() = 0;
 
+    // The screen the program starts on (the profile list), or null.
+    [[nodiscard]] TScreen* StartScreen() const
+    {
+        for (TScreen* screen : Screens()) {
+            if (screen->IsStartScreen())
+                return screen;
+        }
+        return nullptr;
+    }
+    // Back to the start screen, the session left as it is: where a lost session sends the user.
+    void ShowStartScreen() { SetActivePage(StartScreen()); }
+
     // The installed screen of class T, or null.
     template <typename T>
     [[nodiscard]] T* Find() const
