@@ -3,12 +3,15 @@
 #include "navigation/NavigationHelp.h"
 #include "navigation/TDatascope.h"
 #include "session/TSession.h"
+#include "tiles/TTileList.h"
 
 using namespace Qt::StringLiterals;
 
 TDatascopeScreen::TDatascopeScreen(TScreenContext& AContext)
     : TTileScreen(u"TabItemDatascope"_s, u"Datascope"_s, u"lbDatascope"_s, AContext)
 {
+    connect(&Tiles(), &TTileList::itemClick, this,
+            [this](int row) { TDatascope::DatascopeItemClick(Context(), row); });
 }
 
 TBackStep TDatascopeScreen::Back(QWidget*)

@@ -3,6 +3,9 @@
 #include "reports/ReportsHelp.h"
 #include "screens/TScreenContext.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 using namespace Qt::StringLiterals;
 
 void InstallReportsScreens(TScreenContext& AContext)
@@ -17,7 +20,26 @@ void InstallReportsScreens(TScreenContext& AContext)
     AContext.Commands().Register(TMainMenuCommand::About, [about] { about->MenuAboutClick(); });
 }
 
-TGraphScreen::TGraphScreen(TScreenContext& AContext) : TScreen(u"TabItemGraph"_s, AContext) {}
+TGraphScreen::TGraphScreen(TScreenContext& AContext) : TScreen(u"TabItemGraph"_s, AContext)
+{
+    auto* layout = new QVBoxLayout(this);
+    m_name = new QLabel(this);
+    m_name->setObjectName(u"LabelGraphName"_s);
+    m_name->setAlignment(Qt::AlignHCenter);
+    m_name->setWordWrap(true);
+    QFont font = m_name->font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    m_name->setFont(font);
+    layout->addWidget(m_name);
+    layout->addStretch();
+}
+
+void TGraphScreen::SetGraphName(const QString& AName)
+{
+    m_name->setText(AName);
+    m_name->setAccessibleName(AName);
+}
 
 std::vector<THelpLayerDef> TGraphScreen::HelpLayers() const
 {

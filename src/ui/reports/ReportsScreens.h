@@ -2,11 +2,13 @@
 
 #include "screens/TScreen.h"
 
+class QLabel;
+
 // Installs the report screens (the graph, the system parameters, about) and registers the main-menu commands of
 // the system parameters and about.
 void InstallReportsScreens(TScreenContext& AContext);
 
-// A graph the server drew.
+// A graph the server drew, under its name.
 class TGraphScreen final : public TScreen
 {
     Q_OBJECT
@@ -14,6 +16,12 @@ class TGraphScreen final : public TScreen
 public:
     explicit TGraphScreen(TScreenContext& AContext);
     [[nodiscard]] std::vector<THelpLayerDef> HelpLayers() const override;
+    // The graph's name above the picture (LabelGraphName).
+    [[nodiscard]] QLabel* LabelGraphName() const { return m_name; }
+    void SetGraphName(const QString& AName);
+
+private:
+    QLabel* m_name = nullptr;
 };
 
 // The ERP system parameters of the session.

@@ -34,8 +34,9 @@ private:
     TFormMain& form() { return m_shell->form(); }
     // Signs in to the demo database with this landing page and waits until the chain has ended.
     void signIn(int landing, const QString& user = QStringLiteral("host"));
+    static void settle();
     [[nodiscard]] TTileModel* agendas() { return &m_shell->tileModel(u"lbAgendas"_s); }
-    // Browses and datascopes are not part of the program yet: what opens one says so.
+    // Browses are not part of the program yet: what opens one says so.
     [[nodiscard]] bool askedToOpen() const { return m_shell->openBox(u"MessageNotAvailable"_s) != nullptr; }
     [[nodiscard]] int rowOf(const QString& title);
 
@@ -77,12 +78,17 @@ void AgendasTest::signIn(int landing, const QString& user)
     f.Session().LoginHost = m_server->host();
     f.Session().LoginPort = QString::number(m_server->restPort());
     TLogin::Login(f.Context());
+    settle();
+    QVERIFY(!m_shell->openBox(u"MessageError"_s));
+}
+
+void AgendasTest::settle()
+{
     for (int quiet = 0; quiet < 3;) {
         QTRY_VERIFY_WITH_TIMEOUT(TRequestJobs::RunningCount() == 0, 20000);
         QTest::qWait(30);
         quiet = TRequestJobs::RunningCount() == 0 ? quiet + 1 : 0;
     }
-    QVERIFY(!m_shell->openBox(u"MessageError"_s));
 }
 
 int AgendasTest::rowOf(const QString& title)
@@ -99,11 +105,15 @@ void AgendasTest::tapHandsOver_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("image");
     QTest::addColumn<int>("agendaType");
+    QTest::addColumn<QString>("opens"); // the page the tap leads to; empty: not available yet
 
-    QTest::newRow("known browse") << u"Faktury vydané"_s << u"faktury vydane"_s << int(tlaFakturyVydane);
-    QTest::newRow("browse the client does not know") << u"Skladové karty"_s << u"folder"_s << int(tlaUnknown);
-    QTest::newRow("special browse") << u"Faktury po splatnosti"_s << u"application rev"_s << int(tlaUnknown);
-    QTest::newRow("datascopes") << u"Reporting"_s << u"reporting"_s << int(tlaUnknown);
+    QTest::newRow("known browse") << u"Faktury vydané"_s << u"faktury vydane"_s << int(tlaFakturyVydane)
+                                  << QString();
+    QTest::newRow("browse the client does not know") << u"Skladové karty"_s << u"folder"_s << int(tlaUnknown)
+                                                     << QString();
+    QTest::newRow("special browse") << u"Faktury po splatnosti"_s << u"application rev"_s << int(tlaUnknown)
+                                    << QString();
+    QTest::newRow("datascopes") << u"Reporting"_s << u"reporting"_s << int(tlaUnknown) << u"TabItemDatascope"_s;
 }
 
 void AgendasTest::tapHandsOver()
@@ -111,6 +121,7 @@ void AgendasTest::tapHandsOver()
     QFETCH(QString, title);
     QFETCH(QString, image);
     QFETCH(int, agendaType);
+    QFETCH(QString, opens);
 
     signIn(0);
     QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
@@ -124,7 +135,13 @@ void AgendasTest::tapHandsOver()
     form().Session().CurrentAgendaType = tlaNabidky; // a tap starts from a clean agenda type
     form().Session().strProOrder = u"Nazev"_s;
     Q_EMIT TTileList::Of(m_shell->tiles(u"lbAgendas"_s))->itemClick(row);
-    QVERIFY(askedToOpen());
+    if (opens.isEmpty()) {
+        QVERIFY(askedToOpen());
+    } else {
+        settle();
+        QVERIFY(!askedToOpen());
+        QCOMPARE(form().ActivePage()->objectName(), opens);
+    }
     QCOMPARE(form().Session().CurrentAgendaType, agendaType);
     QVERIFY(form().Session().strProOrder.isEmpty());
 }
@@ -133,7 +150,7 @@ void AgendasTest::landingOnDatascopes()
 {
     signIn(1);
     QCOMPARE(agendas()->Count(), 14);
-    QVERIFY(askedToOpen()); // the datascopes
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemDatascope"));
 }
 
 void AgendasTest::landingOnTheOnlyAgenda()
