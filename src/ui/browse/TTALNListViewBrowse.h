@@ -2,6 +2,7 @@
 
 #include "browse/TBrowseTable.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QPixmap>
 #include <QWidget>
@@ -79,13 +80,14 @@ public:
     [[nodiscard]] bool EditMode() const { return m_editMode; }
     void SetEditMode(bool AOn);
     // Images rows may show: IconPDFIndex names the one for PDF values.
-    void SetImageList(const std::vector<QPixmap>& AImages) { m_images = AImages; }
+    void SetImageList(const std::vector<QPixmap>& AImages);
     [[nodiscard]] int IconPDFIndex() const { return m_iconPdfIndex; }
-    void SetIconPDFIndex(int AIndex) { m_iconPdfIndex = AIndex; }
+    void SetIconPDFIndex(int AIndex);
 
-    // The row filter: whether a row whose main text is AMainText stays for the search text ASearch. Without
-    // one, the list keeps a row whose main text contains the trimmed search text, ignoring case.
-    using TFilter = std::function<bool(const QString& AMainText, const QString& ASearch)>;
+    // The row filter, given a row's main text and the search text, both lower-cased by the locale's rules:
+    // whether the row stays. Without one, the list keeps a row whose main text contains the search text trimmed
+    // of leading and trailing blanks.
+    using TFilter = std::function<bool(const QString& AMainTextLower, const QString& ASearchLower)>;
     void SetOnFilter(TFilter AFilter);
 
     // ---- Data ---------------------------------------------------------------------------------------------------
@@ -146,14 +148,23 @@ Q_SIGNALS:
     void SearchChange(const QString& AText);
 
 protected:
-    bool event(QEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
 
 private:
-    friend class TBrowseListParts;
-    void render();
+    // The render: with AMeasure the columns are measured over every record (new data); a new order only moves the
+    // rows and the sort marks, since the widths do not depend on it.
+    void render(bool AMeasure = true);
+    void applySort();
+    // Pixel widths, captions, fonts and row width from the measured characters and the current zoom.
+    void applyMetrics();
+    void placeCaptions();
+    void rowTapped(const QModelIndex& AIndex);
+    void pinchStep(qreal AFactor, bool AFinished);
+    // The zoom kept within its bounds: the content never shrinks below the width, nor zooms past a third of it.
+    [[nodiscard]] double boundedZoom(double AZoom, bool AGestureEnd) const;
     void noteTime();
     [[nodiscard]] bool tapAllowed() const;
+    [[nodiscard]] QFont zoomed(const QFont& AFont) const;
 
     std::unique_ptr<TBrowseListParts> m_parts;
     TBrowseTable m_table;
@@ -172,5 +183,8 @@ private:
     int m_iconPdfIndex = -1;
     TFilter m_filter;
     double m_zoom = 1.0;
-    qint64 m_lastNoteMs = 0;
+    int m_sortedDetail = -1; // the detail column sorted, or -1
+    int m_fieldsSort = 0;    // its direction: 1 ascending, 2 descending
+    int m_rowWidth = 0;
+    qint64 m_lastNoteMs = -1000000;
 };
