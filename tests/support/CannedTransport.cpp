@@ -16,6 +16,12 @@ void CannedTransport::Fail(const QString& AMethod, const QString& AMessage)
     m_outcomes[AMethod].push_back({{}, AMessage});
 }
 
+void CannedTransport::Forget(const QString& AMethod)
+{
+    QMutexLocker lock(&m_mutex);
+    m_outcomes.erase(AMethod);
+}
+
 void CannedTransport::PassTo(std::shared_ptr<KorvexTransport> AInner)
 {
     QMutexLocker lock(&m_mutex);

@@ -25,6 +25,8 @@ public:
     void Answer(const QString& AMethod, const QByteArray& AReplyBody);
     // The next call of AMethod fails as a transport failure with this message.
     void Fail(const QString& AMethod, const QString& AMessage);
+    // Drops the outcomes still canned for AMethod: its later calls go to the transport passed to.
+    void Forget(const QString& AMethod);
     // Calls without a canned outcome go to this transport.
     void PassTo(std::shared_ptr<KorvexTransport> AInner);
     // Runs on the calling thread before each call is answered; it may change where a passed-on call goes.

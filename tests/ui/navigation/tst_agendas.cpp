@@ -36,8 +36,6 @@ private:
     void signIn(int landing, const QString& user = QStringLiteral("host"));
     static void settle();
     [[nodiscard]] TTileModel* agendas() { return &m_shell->tileModel(u"lbAgendas"_s); }
-    // Browses are not part of the program yet: what opens one says so.
-    [[nodiscard]] bool askedToOpen() const { return m_shell->openBox(u"MessageNotAvailable"_s) != nullptr; }
     [[nodiscard]] int rowOf(const QString& title);
 
     std::unique_ptr<DemoServer> m_server;
@@ -49,6 +47,7 @@ void AgendasTest::initTestCase()
     DemoServerOptions options;
     options.restPort = 0;
     options.tcpPort = 0;
+    options.erp.rows = 90; // every agenda's browse fits the record limit
     m_server = std::make_unique<DemoServer>(options);
     QString error;
     QVERIFY2(m_server->Start(&error), qPrintable(error));
@@ -105,14 +104,14 @@ void AgendasTest::tapHandsOver_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("image");
     QTest::addColumn<int>("agendaType");
-    QTest::addColumn<QString>("opens"); // the page the tap leads to; empty: not available yet
+    QTest::addColumn<QString>("opens"); // the page the tap leads to
 
     QTest::newRow("known browse") << u"Faktury vydané"_s << u"faktury vydane"_s << int(tlaFakturyVydane)
-                                  << QString();
+                                  << u"TabItemBrowse"_s;
     QTest::newRow("browse the client does not know") << u"Skladové karty"_s << u"folder"_s << int(tlaUnknown)
-                                                     << QString();
+                                                     << u"TabItemBrowse"_s;
     QTest::newRow("special browse") << u"Faktury po splatnosti"_s << u"application rev"_s << int(tlaUnknown)
-                                    << QString();
+                                    << u"TabItemBrowse"_s;
     QTest::newRow("datascopes") << u"Reporting"_s << u"reporting"_s << int(tlaUnknown) << u"TabItemDatascope"_s;
 }
 
@@ -126,7 +125,7 @@ void AgendasTest::tapHandsOver()
     signIn(0);
     QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
     QCOMPARE(agendas()->Count(), 14); // every row of the demo main tree has a method the client opens
-    QVERIFY(!askedToOpen()); // several agendas: nothing opens by itself
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas")); // several agendas: nothing opens by itself
     const int row = rowOf(title);
     QVERIFY(row >= 0);
     QCOMPARE(agendas()->Tile(row).TileImage, VratBitmapu(image).toImage());
@@ -135,13 +134,9 @@ void AgendasTest::tapHandsOver()
     form().Session().CurrentAgendaType = tlaNabidky; // a tap starts from a clean agenda type
     form().Session().strProOrder = u"Nazev"_s;
     Q_EMIT TTileList::Of(m_shell->tiles(u"lbAgendas"_s))->itemClick(row);
-    if (opens.isEmpty()) {
-        QVERIFY(askedToOpen());
-    } else {
-        settle();
-        QVERIFY(!askedToOpen());
-        QCOMPARE(form().ActivePage()->objectName(), opens);
-    }
+    settle();
+    QVERIFY(!m_shell->openBox(u"MessageError"_s));
+    QCOMPARE(form().ActivePage()->objectName(), opens);
     QCOMPARE(form().Session().CurrentAgendaType, agendaType);
     QVERIFY(form().Session().strProOrder.isEmpty());
 }
@@ -157,7 +152,10 @@ void AgendasTest::landingOnTheOnlyAgenda()
 {
     signIn(0, u"ucetni"_s); // a user whose main tree holds one agenda
     QCOMPARE(agendas()->Count(), 1);
-    QVERIFY(askedToOpen()); // the only agenda's browse
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemBrowse")); // the only agenda's browse
+    // The agendas were shown first, so Back returns to them.
+    QCOMPARE(form().Stack().size() >= 2 ? form().Stack()[form().Stack().size() - 2] : nullptr,
+             form().Page(u"TabItemAgendas"));
 }
 
 void AgendasTest::missingParameter()
@@ -172,7 +170,7 @@ void AgendasTest::missingParameter()
     QMessageBox* box = m_shell->openBox(u"MessageError"_s);
     QVERIFY(box);
     QCOMPARE(box->text(), u"Value 'BrowseName' not found"_s);
-    QVERIFY(!askedToOpen());
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas")); // nothing opened
 }
 
 QTEST_MAIN(AgendasTest)
