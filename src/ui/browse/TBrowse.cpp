@@ -1,5 +1,6 @@
 #include "browse/TBrowse.h"
 
+#include "browse/TBrowseListParts.h"
 #include "browse/TBrowseScreen.h"
 #include "browse/TTALNListViewBrowse.h"
 #include "browse/TTransportBrowseScreen.h"
@@ -12,6 +13,11 @@
 #include "screens/TScreenContext.h"
 #include "session/TSession.h"
 #include "session/TSessionCall.h"
+
+#include <QInputDialog>
+#include <QLabel>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace RequestSteps;
@@ -134,15 +140,21 @@ void askPreselect(TScreenContext& AContext, const TBrowseAsked& AAsked, int ARec
 {
     TScreenContext* context = &AContext;
     const QString prompt = fillNumbers(AContext.Text(u"xLensTooManyRecordsText"_s), {AAsked.maxPocet, ARecordCount});
-    Dialogs::AskText(AContext, AContext.Text(u"xLensTooManyRecordsTitle"_s), prompt, TBrowse::PreselectPromptName,
-                     [context, AAsked](bool AAccepted, const QString& AText) {
-                         if (AAccepted) {
-                             TBrowse::GetBrowse(*context, AAsked.id, AAsked.title, AAsked.filter, AAsked.order, AText);
-                             return;
-                         }
-                         context->Requests().HideLoading();
-                         context->Requests().ShowError(TBrowse::PreselectDeclined);
-                     });
+    const auto answered = [context, AAsked](bool AAccepted, const QString& AText) {
+        if (AAccepted) {
+            TBrowse::GetBrowse(*context, AAsked.id, AAsked.title, AAsked.filter, AAsked.order, AText);
+            return;
+        }
+        context->Requests().HideLoading();
+        context->Requests().ShowError(TBrowse::PreselectDeclined);
+    };
+    QInputDialog* dialog = Dialogs::AskText(AContext, AContext.Text(u"xLensTooManyRecordsTitle"_s), prompt,
+                                            TBrowse::PreselectPromptName, answered);
+    // The long prompt wraps within a phone-sized window rather than widening the dialog beyond it.
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        label->setWordWrap(true);
+    dialog->setFixedWidth(std::clamp(AContext.Window().width() - 40, 240, 440));
+    dialog->adjustSize();
 }
 
 // The server's question arrived: it waits on the transport screen for the user's pick.
@@ -282,6 +294,7 @@ void TBrowse::SetBrowse(TScreenContext& AContext, std::shared_ptr<const ResultTa
     AContext.Navigator().SetActivePage(ATabItem);
     const int records = ADataSet ? ADataSet->RecordCount() : 0;
     AListView->SetDataSet(std::move(ADataSet), ALabelBrowseText, APreSelectText);
+    AListView->Parts().Rows->setFocus(); // the arrow keys move through the rows at once
     AContext.Session().LoginBrowse = u"%1 (%2)"_s.arg(ALabelBrowseText, QString::number(records));
     AContext.Navigator().RefreshHeader();
 }
