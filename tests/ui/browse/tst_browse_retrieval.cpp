@@ -37,6 +37,7 @@ private Q_SLOTS:
     void editorHandedOver();
     void lostSession();
     void reloadButton();
+    void nestedRefresh();
     void noRecords();
 
 private:
@@ -278,6 +279,30 @@ void BrowseRetrievalTest::reloadButton()
     // Titled by the server's name of the browse.
     QCOMPARE(list()->LabelBrowseText(), form().Session().BrowseResult->Result->BrowseName);
     QCOMPARE(header(), u"%1 (%2) • Demo"_s.arg(list()->LabelBrowseText()).arg(list()->MemTable().RecordCount()));
+}
+
+void BrowseRetrievalTest::nestedRefresh()
+{
+    signIn();
+    m_session->tap(u"lbAgendas"_s, u"Organizace"_s);
+    TTALNListViewBrowse* before = list();
+    // Nested, as an action's ending step runs it: done when the call returns, no job of its own.
+    TBrowse::RefreshBrowse(form().Context(), u"Organizace"_s, QString(), true);
+    QVERIFY(list() != before);
+    QCOMPARE(header(), u"Organizace (%1) • Demo"_s.arg(list()->MemTable().RecordCount()));
+    QCOMPARE(m_session->lastParameters(u"RefreshBrowse"_s), uR"({"Version":"1.0"})"_s);
+
+    TTarvikResult error;
+    error.SetErrorMessage(u"Přehled už není otevřen."_s);
+    m_session->transport().Answer(u"RefreshBrowse"_s, BrowseReplies::Reply(error));
+    QString thrown;
+    try {
+        TBrowse::RefreshBrowse(form().Context(), u"Organizace"_s, QString(), true);
+    } catch (const std::exception& e) {
+        thrown = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(thrown, u"Přehled už není otevřen."_s); // the caller's to show
+    QCOMPARE(m_session->takeError(), QString());
 }
 
 void BrowseRetrievalTest::noRecords()

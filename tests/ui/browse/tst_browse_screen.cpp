@@ -1,6 +1,7 @@
 #include "BrowseReplies.h"
 #include "DemoSession.h"
 #include "browse/TBrowse.h"
+#include "browse/TBrowseLinkedScreen.h"
 #include "browse/TBrowseListParts.h"
 #include "browse/TBrowseScreen.h"
 #include "browse/TTALNListViewBrowse.h"
@@ -10,6 +11,7 @@
 #include "widgets/SlideDrawer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void searchRule();
     void keyboard();
     void buttonsOfLaterParts();
+    void linkedBrowse();
     void accessibleNames();
 
 private:
@@ -184,6 +187,34 @@ void BrowseScreenTest::buttonsOfLaterParts()
         QVERIFY2(m_session->shell().openBox(u"MessageNotAvailable"_s), qPrintable(button->objectName()));
         m_session->shell().closeBoxes();
     }
+}
+
+void BrowseScreenTest::linkedBrowse()
+{
+    openOrganizations();
+    const auto running = std::make_shared<ResultTable>();
+    form().Session().BackupMenuAction = running; // the list of the browse the action was taken from
+    // An action answered with a browse: it goes to the linked screen.
+    auto* linked = form().Find<TBrowseLinkedScreen>();
+    TTALNListViewBrowse* view = linked->CreateListViewBrowseLinked();
+    const auto rows = BrowseReplies::Texts({u"Nazev"_s}, {{u"Novák"_s}, {u"Svoboda"_s}});
+    TBrowse::SetBrowse(form().Context(), rows, linked, view, QString(), u"Kontakty"_s);
+    QCOMPARE(m_session->activePage(), u"TabItemBrowseLinked"_s);
+    QCOMPARE(form().lblProfile()->text(), u"Kontakty (2) • Demo"_s);
+    QCOMPARE(view->objectName(), u"ListViewBrowseLinked"_s);
+    view->SetSearchText(u" nov"_s); // the browse lists' rule: as typed
+    QCOMPARE(view->VisibleRowCount(), 0);
+    view->SetSearchText(QString());
+
+    QTest::qWait(400);
+    QListView* list = view->Parts().Rows;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    QVERIFY(m_session->shell().openBox(u"MessageNotAvailable"_s)); // the linked record's detail comes later
+    m_session->shell().closeBoxes();
+
+    QTest::mouseClick(form().ButtonBack(), Qt::LeftButton);
+    QCOMPARE(m_session->activePage(), u"TabItemBrowse"_s);
+    QCOMPARE(form().Session().MenuAction, running);
 }
 
 void BrowseScreenTest::accessibleNames()
