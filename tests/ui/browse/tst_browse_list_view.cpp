@@ -22,6 +22,8 @@ class TestBrowseListView final : public QObject
 private slots:
     void columnWidths_data();
     void columnWidths();
+    void numberColumnsAreAsWideAsTheirLongestText_data();
+    void numberColumnsAreAsWideAsTheirLongestText();
     void captionsFitTheirColumn_data();
     void captionsFitTheirColumn();
     void oneVisibleColumnHasNoDetailLine();
@@ -116,6 +118,37 @@ void TestBrowseListView::columnWidths()
     QCOMPARE(list.ContentWidth(), int(std::ceil(h.WidthSp)));
     // The detail line: a space, the value cut to the column and padded to it, a space.
     QCOMPARE(list.DetailText(1), u" "_s + value.left(h.Chars).leftJustified(h.Chars) + u" "_s);
+}
+
+void TestBrowseListView::numberColumnsAreAsWideAsTheirLongestText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("grouped, a large value") << u"#,##0.00"_s << QList<double>{12.5, 1234567.891, -5.5};
+    QTest::newRow("grouped, a long negative") << u"#,##0.00"_s << QList<double>{12.5, -987654.321, 3};
+    QTest::newRow("rounding adds a digit") << u"0.0"_s << QList<double>{9.96, 9.94};
+    QTest::newRow("optional decimals") << u"0.##"_s << QList<double>{100, 1.25};
+    QTest::newRow("general form") << QString() << QList<double>{0.1, 0.3333333333333333, 1e21};
+    QTest::newRow("sections") << u"0.00;(0.00);'nula'"_s << QList<double>{0, 5, -5};
+}
+
+void TestBrowseListView::numberColumnsAreAsWideAsTheirLongestText()
+{
+    QFETCH(QString, format);
+    QFETCH(QList<double>, values);
+    ResultField amount = column(u"Castka"_s, TFieldType::ftCurrency, u"K"_s);
+    amount.displayFormat = format;
+    std::vector<std::vector<FieldValue>> rows;
+    for (const double value : values)
+        rows.push_back({u"r"_s, value});
+    rows.push_back({u"null"_s, FieldValue{}});
+    TTALNListViewBrowse list(u"ListViewBrowse"_s);
+    list.SetBrMaxColumnWidth(10000);
+    list.SetDataSet(table({column(u"Nazev"_s, TFieldType::ftWideString), amount}, rows), u"Castky"_s, QString());
+    int longest = 1;
+    for (int recNo = 1; recNo <= list.MemTable().RecordCount(); ++recNo)
+        longest = std::max(longest, int(list.MemTable().DisplayText(recNo, 1).size()));
+    QCOMPARE(list.Fields().front().MaxChars, longest);
 }
 
 void TestBrowseListView::captionsFitTheirColumn_data()
