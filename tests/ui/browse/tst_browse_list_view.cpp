@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,7 @@ private slots:
     void searchKeepsMainTextMatches();
     void tapGuardAndMultiSelect();
     void blobsBecomeThumbnails();
+    void zoomKeepsWithinItsBounds();
     void demoBrowseShowsEveryRecord();
 };
 
@@ -362,6 +364,40 @@ void TestBrowseListView::blobsBecomeThumbnails()
     QVERIFY(thumbnail(5).isNull());
     // What a screen reader hears of a row: its main text, and the detail line as its description.
     QCOMPARE(model->data(model->index(0, 0), Qt::AccessibleTextRole).toString(), u"png"_s);
+}
+
+void TestBrowseListView::zoomKeepsWithinItsBounds()
+{
+    TTALNListViewBrowse list(u"ListViewBrowse"_s);
+    list.resize(400, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.SetDataSet(table({column(u"Nazev"_s, TFieldType::ftWideString), column(u"A"_s, TFieldType::ftWideString),
+                           column(u"B"_s, TFieldType::ftWideString)},
+                          {{u"x"_s, QString(28, u'a'), QString(28, u'b')}}),
+                    u"Lidé"_s, QString());
+    QWidget* rows = list.Parts().Rows->viewport();
+    const auto ctrlWheel = [rows](int steps) {
+        QWheelEvent wheel(QPointF(10, 10), rows->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120 * steps),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(rows, &wheel);
+    };
+    const double baseChar = list.CharWidth();
+    // Zooming in grows the characters and the columns with them, but never past a third of the content in view.
+    for (int i = 0; i < 20; ++i)
+        ctrlWheel(1);
+    QVERIFY(list.Zoom() > 1.0);
+    QVERIFY(list.CharWidth() > baseChar);
+    QVERIFY(list.Fields().front().Width > list.Fields().front().Chars * baseChar);
+    const int rowsWidth = list.Parts().Rows->horizontalScrollBar()->maximum() + rows->width();
+    QVERIFY2(rowsWidth <= 3 * rows->width() + 40, qPrintable(QString::number(rowsWidth)));
+    // Zoomed out beyond the content, it fills the width again.
+    for (int i = 0; i < 40; ++i)
+        ctrlWheel(-1);
+    QCOMPARE(list.Parts().Rows->horizontalScrollBar()->maximum(), 0);
+    list.ResetZOOM();
+    QCOMPARE(list.Zoom(), 1.0);
+    QCOMPARE(list.CharWidth(), baseChar);
 }
 
 void TestBrowseListView::demoBrowseShowsEveryRecord()
