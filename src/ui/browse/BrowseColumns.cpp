@@ -1,10 +1,13 @@
 #include "browse/BrowseColumns.h"
 
+#include "protocol/DisplayFormat.h"
 #include "protocol/DisplayText.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +49,95 @@ Qt::Alignment alignmentOf(TBrColumnsAlign align, TFieldType type)
         break;
     }
     return Qt::AlignLeft;
+}
+
+// A number pattern of digit placeholders, thousands commas and a point followed by required digits only
+// ("#,##0.00", "0.0", "#,##0"): the length of its text grows with the value's size and its sign, so the longest
+// text of a column is that of its largest value or of its most negative one.
+bool lengthGrowsWithSize(const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return false;
+    bool point = false;
+    for (const QChar c : pattern) {
+        if (c == u'.') {
+            if (point)
+                return false;
+            point = true;
+        } else if (c == u'0') {
+            continue;
+        } else if ((c == u'#' || c == u',') && !point) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The longest display text of a numeric column: its candidates formatted when the pattern allows, else every value.
+int longestNumber(const ResultTable& table, int field, const QLocale& locale)
+{
+    const ResultField& definition = table.field(field);
+    const int rows = table.RecordCount();
+    if (!lengthGrowsWithSize(definition.displayFormat)) {
+        int longest = 0;
+        for (int row = 0; row < rows; ++row)
+            longest = std::max(longest, int(BrowseDisplayText(table, row, field, locale).size()));
+        return longest;
+    }
+    double largest = 0, mostNegative = 0; // a null reads as 0
+    std::vector<int> others;                // values that are not plain numbers: shown as they are
+    for (int row = 0; row < rows; ++row) {
+        const FieldValue& v = table.value(row, field);
+        double number = 0;
+        if (const auto* d = std::get_if<double>(&v))
+            number = *d;
+        else if (const auto* i = std::get_if<qint64>(&v))
+            number = double(*i);
+        else if (!IsNull(v)) {
+            others.push_back(row);
+            continue;
+        }
+        if (!std::isfinite(number))
+            others.push_back(row);
+        else if (number > largest)
+            largest = number;
+        else if (number < mostNegative)
+            mostNegative = number;
+    }
+    int longest = int(DisplayFormat::FormatFloat(definition.displayFormat, largest, locale).size());
+    longest = std::max(longest, int(DisplayFormat::FormatFloat(definition.displayFormat, mostNegative, locale).size()));
+    for (const int row : others)
+        longest = std::max(longest, int(BrowseDisplayText(table, row, field, locale).size()));
+    return longest;
+}
+
+// The longest display text of a date or other column, each distinct value formatted once: dates repeat.
+int longestByValue(const ResultTable& table, int field, const QLocale& locale)
+{
+    QHash<quint64, int> lengths;
+    int longest = 0;
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        const FieldValue& v = table.value(row, field);
+        quint64 key = 0;
+        bool keyed = false;
+        if (const auto* date = std::get_if<TDateTime>(&v)) {
+            std::memcpy(&key, &date->days, sizeof key);
+            keyed = true;
+        }
+        if (keyed) {
+            if (const auto found = lengths.constFind(key); found != lengths.cend()) {
+                longest = std::max(longest, *found);
+                continue;
+            }
+        }
+        const int length = int(BrowseDisplayText(table, row, field, locale).size());
+        if (keyed && lengths.size() < 8192)
+            lengths.insert(key, length);
+        longest = std::max(longest, length);
+    }
+    return longest;
 }
 
 } // namespace
@@ -91,22 +183,23 @@ std::vector<TLVFieldsH> Measure(const ResultTable& ATable, const std::vector<int
         h.DBName = field.name;
         const QString caption = field.displayLabel.isEmpty() ? field.name : field.displayLabel;
         h.MaxChars = AIncludeHeaderWidth ? int(caption.size()) : 1;
-        const bool text = IsTextKind(field.dataType) && field.dataType != TFieldType::ftBoolean;
-        for (int row = 0; row < rows; ++row) {
+        int longest = 0;
+        if (IsNumericKind(field.dataType)) {
+            longest = longestNumber(ATable, index, locale);
+        } else if (IsTextKind(field.dataType) && field.dataType != TFieldType::ftBoolean) {
             // A text is shown as it is (line breaks become spaces of the same count), so its length is enough;
             // only the texts "True" and "False" read as "Ano" and "Ne".
-            qsizetype length = 0;
-            if (text) {
+            for (int row = 0; row < rows; ++row) {
                 const QString value = ATable.PlainText(row, index);
-                length = value.size();
+                qsizetype length = value.size();
                 if ((length == 4 && value == u"True") || (length == 5 && value == u"False"))
                     length = BrowseDisplayText(ATable, row, index, locale).size();
-            } else {
-                length = BrowseDisplayText(ATable, row, index, locale).size();
+                longest = std::max(longest, int(length));
             }
-            if (length > h.MaxChars)
-                h.MaxChars = int(length);
+        } else {
+            longest = longestByValue(ATable, index, locale);
         }
+        h.MaxChars = std::max(h.MaxChars, longest);
         h.Chars = std::min(h.MaxChars, AMaxChars);
         h.Reduced = h.MaxChars > AMaxChars;
         h.MaxWidth = h.MaxChars * ACharWidth;

@@ -80,8 +80,7 @@ TTALNListViewBrowse::TTALNListViewBrowse(const QString& AName, QWidget* AParent)
     connect(p.Rows, &QListView::clicked, this, &TTALNListViewBrowse::rowTapped);
     connect(p.Rows, &TBrowseRowsView::enterPressed, this, &TTALNListViewBrowse::rowTapped);
     connect(p.Rows, &TBrowseRowsView::pinched, this, &TTALNListViewBrowse::pinchStep);
-    connect(p.Rows, &TBrowseRowsView::zoomStepped, this,
-            [this](int steps) { SetZoom(boundedZoom(m_zoom * std::pow(1.1, steps), true)); });
+    connect(p.Rows, &TBrowseRowsView::zoomStepped, this, [this](int steps) { pinchStep(std::pow(1.1, steps), true); });
     connect(p.Rows->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { noteTime(); });
     connect(p.Model, &TBrowseListModel::checkedChanged, this, &TTALNListViewBrowse::Change);
     render();
@@ -426,8 +425,10 @@ QFont TTALNListViewBrowse::zoomed(const QFont& AFont) const
     return font;
 }
 
-double TTALNListViewBrowse::boundedZoom(double AZoom, bool AGestureEnd) const
+double TTALNListViewBrowse::boundedZoom(double AZoom, bool AGestureEnd, bool* AFilled) const
 {
+    if (AFilled)
+        *AFilled = false;
     double zoom = std::clamp(AZoom, MinZoom, MaxZoom);
     const double width = m_parts->Rows->viewport()->width();
     const double content = m_rowWidth / m_zoom; // the content's width at scale 1
@@ -436,8 +437,11 @@ double TTALNListViewBrowse::boundedZoom(double AZoom, bool AGestureEnd) const
         if (content * zoom > 3 * width)
             zoom = std::max(MinZoom, 3 * width / content);
         // Zoomed out beyond the content, it fills the width again once the fingers let go.
-        if (AGestureEnd && content * zoom < width && m_contentWidth > 0)
+        if (AGestureEnd && content * zoom < width && m_contentWidth > 0) {
             zoom = std::min(MaxZoom, width / content);
+            if (AFilled)
+                *AFilled = true;
+        }
     }
     return zoom;
 }
@@ -445,7 +449,12 @@ double TTALNListViewBrowse::boundedZoom(double AZoom, bool AGestureEnd) const
 void TTALNListViewBrowse::pinchStep(qreal AFactor, bool AFinished)
 {
     noteTime();
-    SetZoom(boundedZoom(m_zoom * AFactor, AFinished));
+    bool filled = false;
+    SetZoom(boundedZoom(m_zoom * AFactor, AFinished, &filled));
+    // Font sizes are whole pixels, so a zoom that should just fill the width may overshoot it by a pixel or two.
+    const int width = m_parts->Rows->viewport()->width();
+    for (int i = 0; i < 8 && filled && m_rowWidth > width; ++i)
+        SetZoom(m_zoom * 0.98);
 }
 
 void TTALNListViewBrowse::SetZoom(double AFactor)

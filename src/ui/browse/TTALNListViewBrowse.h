@@ -161,7 +161,7 @@ private:
     void rowTapped(const QModelIndex& AIndex);
     void pinchStep(qreal AFactor, bool AFinished);
     // The zoom kept within its bounds: the content never shrinks below the width, nor zooms past a third of it.
-    [[nodiscard]] double boundedZoom(double AZoom, bool AGestureEnd) const;
+    [[nodiscard]] double boundedZoom(double AZoom, bool AGestureEnd, bool* AFilled = nullptr) const;
     void noteTime();
     [[nodiscard]] bool tapAllowed() const;
     [[nodiscard]] QFont zoomed(const QFont& AFont) const;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QWheelEvent>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,8 @@ class TestBrowseListView final : public QObject
 private slots:
     void columnWidths_data();
     void columnWidths();
+    void numberColumnsAreAsWideAsTheirLongestText_data();
+    void numberColumnsAreAsWideAsTheirLongestText();
     void captionsFitTheirColumn_data();
     void captionsFitTheirColumn();
     void oneVisibleColumnHasNoDetailLine();
@@ -32,6 +35,7 @@ private slots:
     void searchKeepsMainTextMatches();
     void tapGuardAndMultiSelect();
     void blobsBecomeThumbnails();
+    void zoomKeepsWithinItsBounds();
     void demoBrowseShowsEveryRecord();
 };
 
@@ -116,6 +120,37 @@ void TestBrowseListView::columnWidths()
     QCOMPARE(list.ContentWidth(), int(std::ceil(h.WidthSp)));
     // The detail line: a space, the value cut to the column and padded to it, a space.
     QCOMPARE(list.DetailText(1), u" "_s + value.left(h.Chars).leftJustified(h.Chars) + u" "_s);
+}
+
+void TestBrowseListView::numberColumnsAreAsWideAsTheirLongestText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("grouped, a large value") << u"#,##0.00"_s << QList<double>{12.5, 1234567.891, -5.5};
+    QTest::newRow("grouped, a long negative") << u"#,##0.00"_s << QList<double>{12.5, -987654.321, 3};
+    QTest::newRow("rounding adds a digit") << u"0.0"_s << QList<double>{9.96, 9.94};
+    QTest::newRow("optional decimals") << u"0.##"_s << QList<double>{100, 1.25};
+    QTest::newRow("general form") << QString() << QList<double>{0.1, 0.3333333333333333, 1e21};
+    QTest::newRow("sections") << u"0.00;(0.00);'nula'"_s << QList<double>{0, 5, -5};
+}
+
+void TestBrowseListView::numberColumnsAreAsWideAsTheirLongestText()
+{
+    QFETCH(QString, format);
+    QFETCH(QList<double>, values);
+    ResultField amount = column(u"Castka"_s, TFieldType::ftCurrency, u"K"_s);
+    amount.displayFormat = format;
+    std::vector<std::vector<FieldValue>> rows;
+    for (const double value : values)
+        rows.push_back({u"r"_s, value});
+    rows.push_back({u"null"_s, FieldValue{}});
+    TTALNListViewBrowse list(u"ListViewBrowse"_s);
+    list.SetBrMaxColumnWidth(10000);
+    list.SetDataSet(table({column(u"Nazev"_s, TFieldType::ftWideString), amount}, rows), u"Castky"_s, QString());
+    int longest = 1;
+    for (int recNo = 1; recNo <= list.MemTable().RecordCount(); ++recNo)
+        longest = std::max(longest, int(list.MemTable().DisplayText(recNo, 1).size()));
+    QCOMPARE(list.Fields().front().MaxChars, longest);
 }
 
 void TestBrowseListView::captionsFitTheirColumn_data()
@@ -329,6 +364,40 @@ void TestBrowseListView::blobsBecomeThumbnails()
     QVERIFY(thumbnail(5).isNull());
     // What a screen reader hears of a row: its main text, and the detail line as its description.
     QCOMPARE(model->data(model->index(0, 0), Qt::AccessibleTextRole).toString(), u"png"_s);
+}
+
+void TestBrowseListView::zoomKeepsWithinItsBounds()
+{
+    TTALNListViewBrowse list(u"ListViewBrowse"_s);
+    list.resize(400, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.SetDataSet(table({column(u"Nazev"_s, TFieldType::ftWideString), column(u"A"_s, TFieldType::ftWideString),
+                           column(u"B"_s, TFieldType::ftWideString)},
+                          {{u"x"_s, QString(28, u'a'), QString(28, u'b')}}),
+                    u"Lidé"_s, QString());
+    QWidget* rows = list.Parts().Rows->viewport();
+    const auto ctrlWheel = [rows](int steps) {
+        QWheelEvent wheel(QPointF(10, 10), rows->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120 * steps),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(rows, &wheel);
+    };
+    const double baseChar = list.CharWidth();
+    // Zooming in grows the characters and the columns with them, but never past a third of the content in view.
+    for (int i = 0; i < 20; ++i)
+        ctrlWheel(1);
+    QVERIFY(list.Zoom() > 1.0);
+    QVERIFY(list.CharWidth() > baseChar);
+    QVERIFY(list.Fields().front().Width > list.Fields().front().Chars * baseChar);
+    const int rowsWidth = list.Parts().Rows->horizontalScrollBar()->maximum() + rows->width();
+    QVERIFY2(rowsWidth <= 3 * rows->width() + 40, qPrintable(QString::number(rowsWidth)));
+    // Zoomed out beyond the content, it fills the width again.
+    for (int i = 0; i < 40; ++i)
+        ctrlWheel(-1);
+    QCOMPARE(list.Parts().Rows->horizontalScrollBar()->maximum(), 0);
+    list.ResetZOOM();
+    QCOMPARE(list.Zoom(), 1.0);
+    QCOMPARE(list.CharWidth(), baseChar);
 }
 
 void TestBrowseListView::demoBrowseShowsEveryRecord()

@@ -210,8 +210,6 @@ void TestShellFlow::logoFit()
     QFETCH(int, glyphHeight);
     QFETCH(bool, visible);
 
-    ShellFixture shell;
-    shell.start();
     QWidget host;
     host.resize(layout);
     auto* list = new TTileListView(u"lbTest"_s, &host);
