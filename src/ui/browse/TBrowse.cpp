@@ -228,6 +228,12 @@ void TBrowse::GetBrowse(TScreenContext& AContext, const QString& ABrowseID, cons
     if (auto* screen = AContext.Navigator().Find<TBrowseScreen>())
         screen->ClearBrowse();
     TSession& session = AContext.Session();
+    // A row picked for another request (another browse, a graph) is no answer to this one.
+    const QString& askedBy = session.PendingTransport.Kind;
+    const bool repeat = (askedBy == u"Browse"_s || askedBy == u"BrowseSpecial"_s) && ABrowseID == session.BrowseID
+                        && AIDFilter == session.BrowseFilterID;
+    if (!repeat)
+        session.PendingResponse.reset();
     session.BrowseID = ABrowseID;
     session.BrowseTitle = ABrowseName;
     session.BrowseFilterID = AIDFilter;

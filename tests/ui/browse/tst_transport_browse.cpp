@@ -37,6 +37,7 @@ private Q_SLOTS:
     void questionAnsweredAndRequestRepeated();
     void pickAfterLocalSort();
     void failedRepeatKeepsThePick();
+    void pickAnswersOnlyItsRequest();
     void repeatLeftByAnotherArea();
     void questionWithoutRows();
 
@@ -168,6 +169,22 @@ void TransportBrowseTest::failedRepeatKeepsThePick()
     QCOMPARE(m_session->takeError(), QString());
     QCOMPARE(m_session->lastParameters(u"GetBrowseSpecial"_s), u"{}"_s);
     QCOMPARE(m_session->lastResponseData(u"GetBrowseSpecial"_s), second);
+    QCOMPARE(m_session->activePage(), u"TabItemBrowse"_s);
+    QVERIFY(!form().Session().PendingResponse);
+}
+
+void TransportBrowseTest::pickAnswersOnlyItsRequest()
+{
+    ask();
+    m_session->transport().Fail(u"GetBrowseSpecial"_s, u"Spojení bylo přerušeno."_s);
+    pick(0);
+    QCOMPARE(m_session->takeError(), u"Spojení bylo přerušeno."_s);
+    QVERIFY(form().Session().PendingResponse);
+    m_session->tap(u"lbAgendas"_s, u"Organizace"_s); // another browse: asked for with its own parameters
+    QCOMPARE(m_session->takeError(), QString());
+    QCOMPARE(m_session->lastParameters(u"GetBrowse"_s),
+             uR"({"Version":"1.1","BrowseName":"1","MaxPocet":"500","Where":""})"_s);
+    QCOMPARE(m_session->lastResponseData(u"GetBrowse"_s), u"{}"_s);
     QCOMPARE(m_session->activePage(), u"TabItemBrowse"_s);
     QVERIFY(!form().Session().PendingResponse);
 }
