@@ -27,6 +27,10 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void agendaToBrowseAndBack();
+    void everyAgendaOpens_data();
+    void everyAgendaOpens();
+    void everyDatascopeBrowseOpens_data();
+    void everyDatascopeBrowseOpens();
     void parameterObject_data();
     void parameterObject();
     void specialBrowseFromAgenda();
@@ -102,6 +106,70 @@ void BrowseRetrievalTest::agendaToBrowseAndBack()
     back();
     QCOMPARE(m_session->activePage(), u"TabItemAgendas"_s);
     QCOMPARE(header(), u"Demo"_s);
+}
+
+void BrowseRetrievalTest::everyAgendaOpens_data()
+{
+    QTest::addColumn<QString>("agenda");
+    QTest::addColumn<QString>("page");
+
+    for (const QString& agenda :
+         {u"Doklady ke schválení"_s, u"Moje nepřítomnosti"_s, u"Schvalování nepřítomností"_s, u"Organizace"_s,
+          u"Firemní aktivity"_s, u"Kontaktní osoby"_s, u"Faktury vydané"_s, u"Faktury přijaté"_s,
+          u"Nabídkové sestavy"_s, u"Skladové karty"_s, u"Faktury po splatnosti"_s})
+        QTest::newRow(qPrintable(agenda)) << agenda << u"TabItemBrowse"_s;
+    QTest::newRow("a search form first") << u"Hledání faktur"_s << u"TabItemAgendas"_s;
+    QTest::newRow("a question first") << u"Aktivity organizace"_s << u"TabItemTransportBrowse"_s;
+}
+
+void BrowseRetrievalTest::everyAgendaOpens()
+{
+    QFETCH(QString, agenda);
+    QFETCH(QString, page);
+
+    signIn();
+    form().Session().BrowseLimit = 20000;
+    m_session->tap(u"lbAgendas"_s, agenda);
+    QCOMPARE(m_session->takeError(), QString());
+    QCOMPARE(m_session->activePage(), page);
+    if (page == u"TabItemBrowse"_s) {
+        QVERIFY(list()->MemTable().RecordCount() > 0);
+        QCOMPARE(header(), u"%1 (%2) • Demo"_s.arg(agenda).arg(list()->MemTable().RecordCount()));
+    }
+    QVERIFY(!overlayShown());
+}
+
+void BrowseRetrievalTest::everyDatascopeBrowseOpens_data()
+{
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QStringList>("path");
+
+    QTest::newRow("Prodej") << u"DEMO_FIRMA"_s
+                            << QStringList{u"Obchod"_s, u"Prodej"_s, u"Faktury po splatnosti"_s};
+    QTest::newRow("Odběratelé") << u"DEMO_FIRMA"_s
+                                << QStringList{u"Obchod"_s, u"Prodej"_s, u"Odběratelé"_s, u"Velcí odběratelé"_s};
+    QTest::newRow("Nabídky") << u"DEMO_FIRMA"_s << QStringList{u"Obchod"_s, u"Nabídky"_s, u"Nabídky ve hře"_s};
+    QTest::newRow("Obchod") << u"DEMO_FIRMA"_s << QStringList{u"Obchod"_s, u"Neuhrazené faktury přijaté"_s};
+    QTest::newRow("Kontakty z Prahy")
+        << u"DEMO_FIRMA"_s << QStringList{u"Provoz"_s, u"Kontakty a aktivity"_s, u"Kontakty z Prahy"_s};
+    QTest::newRow("Aktivity tohoto měsíce")
+        << u"DEMO_FIRMA"_s << QStringList{u"Provoz"_s, u"Kontakty a aktivity"_s, u"Aktivity tohoto měsíce"_s};
+    QTest::newRow("Management") << u"DEMO_SK"_s << QStringList{u"Přehledy"_s, u"Velcí odběratelé"_s};
+}
+
+void BrowseRetrievalTest::everyDatascopeBrowseOpens()
+{
+    QFETCH(QString, database);
+    QFETCH(QStringList, path);
+
+    m_session->signIn(u"novak"_s, database, 1); // landing on the datascopes
+    for (const QString& step : path)
+        m_session->tap(u"lbDatascope"_s, step);
+    QCOMPARE(m_session->takeError(), QString());
+    QCOMPARE(m_session->activePage(), u"TabItemBrowse"_s);
+    QCOMPARE(list()->LabelBrowseText(), path.last());
+    // The browse, then the node it was opened from, then the profile.
+    QCOMPARE(header(), u"%1 (%2) • %1 • Demo"_s.arg(path.last()).arg(list()->MemTable().RecordCount()));
 }
 
 void BrowseRetrievalTest::parameterObject_data()
