@@ -211,7 +211,7 @@ void TestShellFlow::logoFit()
     QFETCH(bool, visible);
 
     ShellFixture shell;
-    TFormMain& form = shell.start();
+    shell.start();
     QWidget host;
     host.resize(layout);
     auto* list = new TTileListView(u"lbTest"_s, &host);
