@@ -240,14 +240,18 @@ void TestProfiles::validationStopsAtTheFirstFailure_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("port");
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("message");
     QTest::newRow("password and name empty") << u""_s << u""_s << u"u"_s << u"h"_s << u"80"_s
-                                             << u"xLensHesloMusiBytVyplneno"_s;
-    QTest::newRow("name empty") << u"p"_s << u""_s << u""_s << u""_s << u""_s << u"xLensNazevProfilMusiBytVyplnen"_s;
-    QTest::newRow("user empty") << u"p"_s << u"n"_s << u""_s << u""_s << u""_s << u"xLensUzivMusiBytVyplnen"_s;
-    QTest::newRow("host empty") << u"p"_s << u"n"_s << u"u"_s << u""_s << u"x"_s << u"xLensAdresaSRVMusiBytVyplnena"_s;
-    QTest::newRow("port empty") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u""_s << u"xLensPortMusiBytVyplnen"_s;
-    QTest::newRow("port 12a") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u"12a"_s << u"xLensPortMusiBytCislo"_s;
+                                             << u"Heslo musí být vyplněno"_s;
+    QTest::newRow("name empty") << u"p"_s << u""_s << u""_s << u""_s << u""_s << u"Název profilu musí být vyplněn"_s;
+    QTest::newRow("user empty") << u"p"_s << u"n"_s << u""_s << u""_s << u""_s << u"Uživatel musí být vyplněn"_s;
+    QTest::newRow("host empty") << u"p"_s << u"n"_s << u"u"_s << u""_s << u"x"_s << u"Adresa serveru musí být vyplněna"_s;
+    QTest::newRow("port empty") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u""_s << u"Port musí být vyplněn"_s;
+    QTest::newRow("port 12a") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u"12a"_s << u"Port musí být číslo"_s;
+    QTest::newRow("port -5") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u"-5"_s
+                             << u"Port musí být číslo od 1 do 65535."_s;
+    QTest::newRow("port 65536") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u"65536"_s
+                                << u"Port musí být číslo od 1 do 65535."_s;
 }
 
 void TestProfiles::validationStopsAtTheFirstFailure()
@@ -257,7 +261,7 @@ void TestProfiles::validationStopsAtTheFirstFailure()
     QFETCH(QString, user);
     QFETCH(QString, host);
     QFETCH(QString, port);
-    QFETCH(QString, key);
+    QFETCH(QString, message);
     ShellFixture shell;
     TFormMain& form = shell.start();
     screen(form)->EditProfiles();
@@ -271,7 +275,7 @@ void TestProfiles::validationStopsAtTheFirstFailure()
     clickOk(form);
     QMessageBox* box = shell.openBox(u"MessageProfileInvalid"_s);
     QVERIFY(box);
-    QCOMPARE(box->text(), form.Text(key));
+    QCOMPARE(box->text(), message);
     QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfile"));
     QCOMPARE(form.Session().Profiles->Count(), 1);
 }
