@@ -4,6 +4,7 @@
 #include "screens/Dialogs.h"
 #include "screens/TScreenContext.h"
 #include "session/TSession.h"
+#include "signin/ProfileScreenTexts.h"
 #include "signin/SignInHelp.h"
 #include "signin/TLogin.h"
 #include "signin/TProfileScreen.h"
@@ -44,11 +45,15 @@ struct RoundButton
     const char16_t* color;
     int column;
     int row;
+    ProfileScreenTexts::ProfileButton meaning;
 };
+using PB = ProfileScreenTexts::ProfileButton;
 constexpr RoundButton RoundButtons[] = {
-    {u"crProfilesButtonNew", u"+", u"#3CB371", 2, 0},    {u"crProfilesButtonEdit", u"\u270E", u"#FF8C00", 1, 1},
-    {u"crProfilesButtonDelete", u"\u2715", u"#FF0000", 0, 2}, {u"crProfilesButtonUp", u"\u2191", u"#00BFFF", 2, 2},
-    {u"crProfilesButtonDown", u"\u2193", u"#00008B", 1, 3},
+    {u"crProfilesButtonNew", u"+", u"#3CB371", 2, 0, PB::New},
+    {u"crProfilesButtonEdit", u"\u270E", u"#FF8C00", 1, 1, PB::Edit},
+    {u"crProfilesButtonDelete", u"\u2715", u"#FF0000", 0, 2, PB::Delete},
+    {u"crProfilesButtonUp", u"\u2191", u"#00BFFF", 2, 2, PB::Up},
+    {u"crProfilesButtonDown", u"\u2193", u"#00008B", 1, 3, PB::Down},
 };
 constexpr int ButtonColumnWidth = 70;
 constexpr int ButtonRowHeight = 35;
@@ -151,6 +156,20 @@ void TProfilesScreen::buildButtons()
     connect(Button(u"crProfilesButtonDown"_s), &QToolButton::clicked, this, &TProfilesScreen::OnMenuDownClick);
     m_buttons->setFixedSize(3 * ButtonColumnWidth, 5 * ButtonRowHeight);
     placeButtons();
+    RefreshTexts();
+}
+
+// The round buttons show a sign only, so what they do is said to screen readers and in their tips.
+void TProfilesScreen::RefreshTexts()
+{
+    const int language = Context().LanguageIndex();
+    for (const RoundButton& b : RoundButtons) {
+        QToolButton* button = Button(QString::fromUtf16(b.name));
+        const QString name = ProfileScreenTexts::ButtonName(language, b.meaning);
+        button->setAccessibleName(name);
+        button->setToolTip(name);
+        button->setAccessibleDescription(ProfileScreenTexts::ButtonDescription(language, b.meaning));
+    }
 }
 
 QToolButton* TProfilesScreen::Button(const QString& AObjectName) const

@@ -43,6 +43,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* AEvent) override;
+    void RefreshTexts() override;
 
 private:
     void buildButtons();

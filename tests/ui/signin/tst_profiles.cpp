@@ -1,4 +1,5 @@
 #include "AppScreens.h"
+#include "appsettings/TAppSettingsScreen.h"
 #include "runner/RequestJob.h"
 #include "shell/TFormMain.h"
 #include "ShellFixture.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void newProfileFromTheScreenBecomesATile();
     void demoFolderSignsInOverEachTransport();
     void forgettingTheRememberedCertificateAsksFirst();
+    void iconButtonsAreDrawnAndNamed();
 };
 
 namespace {
@@ -366,6 +369,52 @@ void TestProfiles::forgettingTheRememberedCertificateAsksFirst()
     QVERIFY(!store.Remembered(u"erp.example"_s, 8443).fingerprint.has_value());
     QVERIFY(shell.openBox(u"MessageCertificateForgotten"_s));
     QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfile"));
+}
+
+// The buttons that show a picture or a sign only: drawn whatever fonts the system has, and named for screen readers
+// in the interface language.
+void TestProfiles::iconButtonsAreDrawnAndNamed()
+{
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    auto* show = form.Page(u"TabItemProfile")->findChild<QPushButton*>(u"btnProfileShowPassword"_s);
+    auto* password = form.Page(u"TabItemProfile")->findChild<QLineEdit*>(u"edtProfilePassword"_s);
+    QVERIFY(show && password);
+    QVERIFY2(show->text().isEmpty(), "no character that a font may lack");
+    QVERIFY(!show->icon().isNull());
+    const QImage hidden = show->icon().pixmap(24, QIcon::Normal, QIcon::Off).toImage();
+    const QImage shown = show->icon().pixmap(24, QIcon::Normal, QIcon::On).toImage();
+    QVERIFY(!hidden.isNull() && hidden != shown);
+    QCOMPARE(show->accessibleName(), u"Zobrazit heslo"_s);
+    QVERIFY(!show->accessibleDescription().isEmpty());
+    QCOMPARE(password->accessibleName(), u"Heslo"_s);
+    show->click();
+    QCOMPARE(password->echoMode(), QLineEdit::Normal);
+    QCOMPARE(show->accessibleName(), u"Skrýt heslo"_s);
+    show->click();
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+
+    const QStringList buttons{u"crProfilesButtonNew"_s, u"crProfilesButtonEdit"_s, u"crProfilesButtonDelete"_s,
+                              u"crProfilesButtonUp"_s, u"crProfilesButtonDown"_s};
+    const auto names = [&] {
+        QStringList out;
+        for (const QString& name : buttons) {
+            QToolButton* button = roundButton(form, name);
+            out << button->accessibleName();
+            [&] { QVERIFY2(!button->accessibleDescription().isEmpty(), qPrintable(name)); }();
+            const QFontMetrics metrics(button->font());
+            for (const char32_t sign : button->text().toUcs4())
+                [&] { QVERIFY2(metrics.inFontUcs4(sign), qPrintable(name)); }();
+        }
+        return out;
+    };
+    QCOMPARE(names(), (QStringList{u"Nový profil"_s, u"Upravit profil"_s, u"Smazat profil"_s,
+                                   u"Posunout profil nahoru"_s, u"Posunout profil dolů"_s}));
+    form.findChild<TAppSettingsScreen*>()->cmbDefaultLanguage()->setCurrentIndex(2);
+    QCOMPARE(names(), (QStringList{u"New profile"_s, u"Edit profile"_s, u"Delete profile"_s, u"Move profile up"_s,
+                                   u"Move profile down"_s}));
+    QCOMPARE(show->accessibleName(), u"Show password"_s);
+    QCOMPARE(password->accessibleName(), u"Password"_s);
 }
 
 QTEST_MAIN(TestProfiles)
