@@ -9,6 +9,7 @@
 #include "signin/TLogin.h"
 #include "signin/TProfileScreen.h"
 #include "storage/DataFolder.h"
+#include "storage/DemoFolderProfiles.h"
 #include "storage/ProfileForm.h"
 #include "storage/TTarvikProfiles.h"
 #include "tiles/TTileList.h"
@@ -94,31 +95,29 @@ std::vector<THelpLayerDef> TProfilesScreen::HelpLayers() const
     return SignInHelp::Profiles();
 }
 
-// Loads, shows and rewrites the profiles; the demo data folder gets its two profiles on first use.
+// Loads, shows and rewrites the profiles. The demo data folder gets its two profiles on first use, and at every
+// start they are pointed at the demo server of this run, which takes other ports each time.
 void TProfilesScreen::Start()
 {
     TSession& session = Context().Session();
     const QString file = DataFolder(Context().DataFolderPath()).profilesFile();
     session.Profiles = std::make_shared<TTarvikProfiles>(file, &Context().Dictionary());
-    if (!Context().Options().demoHost.isEmpty() && !QFileInfo::exists(file))
-        createDemoFolderProfiles();
+    const TAppOptions& o = Context().Options();
+    const bool demo = !o.demoHost.isEmpty();
+    const bool firstUse = demo && !QFileInfo::exists(file);
+    const auto keepDemoProfiles = [&] {
+        const StorageStatus kept = DemoFolderProfiles::Keep(*session.Profiles, Context().DataFolderPath(),
+                                                            {o.demoHost, o.demoRestPort, o.demoTcpPort}, firstUse);
+        if (!kept)
+            report(kept.message());
+    };
+    if (firstUse)
+        keepDemoProfiles(); // before the first load, which would otherwise put the built-in profile in
     UpdateProfileButtons();
     ShowProfiles();
+    if (demo && !firstUse)
+        keepDemoProfiles();
     const StorageStatus saved = session.Profiles->SaveProfiles();
-    if (!saved)
-        report(saved.message());
-}
-
-// The demo data folder signs in to the server running inside this process, once over each transport.
-void TProfilesScreen::createDemoFolderProfiles()
-{
-    const TAppOptions& o = Context().Options();
-    TTarvikProfiles& store = *Context().Session().Profiles;
-    store.AddProfile(0, u"Demo REST"_s, 0, u"0"_s, QString(), QString(), u"novak"_s, u"demo"_s, QString(),
-                     o.demoHost, o.demoRestPort, qint64(TTALNLoginProtocol::tlpRest), u"HTTP"_s, 0);
-    store.AddProfile(0, u"Demo TCP"_s, 1, u"1"_s, ProfileColorText(0xFF0083B3), QString(), u"novak"_s, u"demo"_s,
-                     QString(), o.demoHost, o.demoTcpPort, qint64(TTALNLoginProtocol::tlpDataSnap), u"HTTP"_s, 0);
-    const StorageStatus saved = store.SaveProfiles();
     if (!saved)
         report(saved.message());
 }

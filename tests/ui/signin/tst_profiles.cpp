@@ -1,4 +1,5 @@
 #include "AppScreens.h"
+#include "net/DemoServer.h"
 #include "appsettings/TAppSettingsScreen.h"
 #include "runner/RequestJob.h"
 #include "shell/TFormMain.h"
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void validationStopsAtTheFirstFailure();
     void newProfileFromTheScreenBecomesATile();
     void demoFolderSignsInOverEachTransport();
+    void demoFolderSignsInOnEveryRun();
     void forgettingTheRememberedCertificateAsksFirst();
     void iconButtonsAreDrawnAndNamed();
 };
@@ -94,6 +96,28 @@ void setField(const TFormMain& form, const QString& name, const QString& text)
     auto* edit = form.Page(u"TabItemProfile")->findChild<QLineEdit*>(name);
     QVERIFY2(edit, qPrintable(name));
     edit->setText(text);
+}
+
+// Waits until no request job is left and none follows.
+void settle()
+{
+    for (int quiet = 0; quiet < 3;) {
+        QTRY_VERIFY_WITH_TIMEOUT(TRequestJobs::RunningCount() == 0, 20000);
+        QTest::qWait(30);
+        quiet = TRequestJobs::RunningCount() == 0 ? quiet + 1 : 0;
+    }
+}
+
+std::unique_ptr<DemoServer> startDemoServer()
+{
+    DemoServerOptions options;
+    options.restPort = 0; // free ports, as --demo takes them
+    options.tcpPort = 0;
+    auto server = std::make_unique<DemoServer>(options);
+    QString error;
+    if (!server->Start(&error))
+        qWarning() << "the demo server did not start:" << error;
+    return server;
 }
 
 void clickOk(const TFormMain& form)
@@ -342,6 +366,60 @@ void TestProfiles::demoFolderSignsInOverEachTransport()
         QCOMPARE(p.Server, u"127.0.0.1"_s);
         QVERIFY(!p.UserName.isEmpty() && !p.Password.isEmpty());
     }
+}
+
+// Every run of the demo starts its server on other free ports; the demo folder's two tiles sign in on each run, and
+// a profile the user added to the folder stays as it was.
+void TestProfiles::demoFolderSignsInOnEveryRun()
+{
+    ShellFixture shell;
+    const auto useServer = [&shell](const DemoServer& server) {
+        shell.options().demoHost = server.host();
+        shell.options().demoRestPort = server.restPort();
+        shell.options().demoTcpPort = server.tcpPort();
+    };
+    const auto signInOnEachTile = [&shell] {
+        TFormMain& form = shell.form();
+        QCOMPARE(titles(form).mid(0, 2), (QStringList{u"Demo REST"_s, u"Demo TCP"_s}));
+        for (int row = 0; row < 2; ++row) {
+            emit screen(form)->Tiles().itemClick(row);
+            settle();
+            QMessageBox* error = shell.openBox(u"MessageError"_s);
+            QVERIFY2(!error, qPrintable(titles(form).at(row) + u": "_s + (error ? error->text() : QString())));
+            QCOMPARE(form.ActivePage(), form.Page(u"TabItemDatabases"));
+            form.ButtonBack()->click(); // straight above the profiles: signs out after asking
+            QMessageBox* question = shell.openBox(u"QuestionLogout"_s);
+            QVERIFY(question);
+            question->button(QMessageBox::Yes)->click();
+            settle();
+            QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfiles"));
+        }
+    };
+
+    std::unique_ptr<DemoServer> first = startDemoServer();
+    QVERIFY(first->isRunning());
+    useServer(*first);
+    shell.start();
+    signInOnEachTile();
+    TTarvikProfile mine = profile(u"Mine"_s);
+    mine.Server = first->host();
+    mine.Port = first->restPort();
+    mine.Protocol = TTALNLoginProtocol::tlpRest;
+    QVERIFY(shell.form().Session().Profiles->StoreProfile(mine).ok());
+
+    // The next run: started while the first still holds its ports, so they surely differ; then the first ends.
+    std::unique_ptr<DemoServer> second = startDemoServer();
+    QVERIFY(second->isRunning());
+    shell.stop();
+    first.reset();
+    useServer(*second);
+    shell.start();
+    signInOnEachTile();
+    const TTarvikProfile* kept = nullptr;
+    for (const TTarvikProfile& p : shell.form().Session().Profiles->OrderedProfiles())
+        kept = p.Name == u"Mine"_s ? shell.form().Session().Profiles->GetProfileByID(p.ID) : kept;
+    QVERIFY(kept);
+    QCOMPARE(kept->Port, qint32(mine.Port));
 }
 
 void TestProfiles::forgettingTheRememberedCertificateAsksFirst()
