@@ -216,6 +216,14 @@ int RunScreenshotTour(TFormMain& form, const QString& folder)
     form.resize(900, 420);
     ok &= tour.save(u"08-wide-window"_s);
 
+    // A question in the interface language, its buttons included: deleting a profile.
+    form.resize(480, 720);
+    form.Context().Commands().Run(TMainMenuCommand::EditProfiles);
+    form.Context().Commands().Run(TMainMenuCommand::ProfileDelete);
+    ok &= tour.save(u"12-question-in-czech"_s);
+    if (QMessageBox* question = openBox(form))
+        question->button(QMessageBox::No)->click();
+
     form.close();
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "screens/TScreenContext.h"
 #include "session/TSession.h"
 #include "shell/ShellLogging.h"
+#include "shell/TQtTranslations.h"
 #include "storage/TSettingsBlock.h"
 
 #include <QScopedValueRollback>
@@ -68,6 +69,8 @@ void TFormMain::settingChanged(int ASetting, int AIndex)
         m_session->BrowseLimit = TSettingsBlock::BrowseLimitForIndex(AIndex);
         break;
     case Setting::DefaultLanguage:
+        // Qt's own texts (standard dialogs and buttons) follow the interface language too.
+        m_qtTexts->Use(AIndex);
         m_context->RefreshTexty(true, AIndex);
         if (m_help)
             m_help->RefreshTexty(AIndex);

@@ -8,6 +8,7 @@
 #include "session/TSession.h"
 #include "shell/HeaderBar.h"
 #include "shell/TMainMenu.h"
+#include "shell/TQtTranslations.h"
 #include "shell/ShellLogging.h"
 #include "storage/DataFolder.h"
 #include "storage/TDictionaryTALNLang.h"
@@ -37,6 +38,7 @@ TFormMain::TFormMain(const TAppOptions& AOptions, const std::vector<TScreenModul
     UseDictionaryForCoreTexts(m_dictionary.get());
     m_session = std::make_unique<TSession>(m_options.dataFolder);
     m_settings = new TAppSettings(this);
+    m_qtTexts = new TQtTranslations(this);
 
     buildHeader();
     auto* column = new QVBoxLayout(this);
@@ -173,5 +175,6 @@ void TFormMain::closeEvent(QCloseEvent* event)
 void TFormMain::textsChanged()
 {
     m_loading->SetLoadingCaption(Text(u"xLensLabelLoading"_s));
+    m_loading->SetErrorButtonText(Text(u"xLensButtonErrorOk"_s));
     m_header->ButtonMenu()->setToolTip(Text(ScreenTexts::MenuHint.toString()));
 }

@@ -21,6 +21,7 @@ class THelpLayers;
 class TListBoxTALNMenu;
 class TLoadingController;
 class TMainMenu;
+class TQtTranslations;
 class TRequestHost;
 class TScreenContext;
 class TSession;
@@ -107,6 +108,7 @@ private:
     QWidget* m_screenArea = nullptr;
     THeaderBar* m_header = nullptr;
     TMainMenu* m_mainMenu = nullptr;
+    TQtTranslations* m_qtTexts = nullptr;
     bool m_restoringSettings = false; // start-up applies the saved settings; nothing is written meanwhile
     bool m_saved = false;             // the settings were written at close
 };

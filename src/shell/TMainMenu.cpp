@@ -3,6 +3,7 @@
 #include "help/THelpLayers.h"
 #include "screens/ScreenTexts.h"
 #include "screens/TScreenContext.h"
+#include "session/TSession.h"
 #include "widgets/AppImages.h"
 #include "widgets/SlideDrawer.h"
 #include "widgets/TListBoxTALNMenu.h"
@@ -99,10 +100,29 @@ void TMainMenu::MenuHideClick()
     m_drawer->HideMaster();
 }
 
+bool TMainMenu::NeedsSession(TMainMenuCommand ACommand)
+{
+    switch (ACommand) {
+    case TMainMenuCommand::SystemSettings:
+    case TMainMenuCommand::ChangeDatabase:
+    case TMainMenuCommand::Logout:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TMainMenu::runCommand(int ACommand)
 {
     MenuHideClick();
-    if (!m_context.Commands().Run(TMainMenuCommand(ACommand)))
+    const auto command = TMainMenuCommand(ACommand);
+    // The settings and about screens offer the session's commands also when nobody is signed in; without a
+    // session they would open screens that cannot work, so they answer as the sign-out does.
+    if (NeedsSession(command) && m_context.Session().SessionHash.isEmpty()) {
+        m_context.ShowMessage(m_context.Text(u"xLensLogoutUnavailable"_s), u"MessageLogoutUnavailable"_s);
+        return;
+    }
+    if (!m_context.Commands().Run(command))
         m_context.ShowNotAvailable();
 }
 

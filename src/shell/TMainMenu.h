@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/TMainMenuCommands.h"
+
 #include <QObject>
 
 #include <functional>
@@ -28,6 +30,9 @@ public:
     void TarvikMenuStartShowing();
     // The address of the online guide.
     [[nodiscard]] static QString GuideUrl();
+    // Commands that work on the server session (system parameters, another company, sign-out): without a session
+    // hash they only say that nobody is signed in.
+    [[nodiscard]] static bool NeedsSession(TMainMenuCommand ACommand);
 
 private:
     void MenuHideClick();

@@ -4,6 +4,7 @@
 #include "help/HelpLayerDef.h"
 #include "help/HelpLogging.h"
 #include "help/TTALNHelp.h"
+#include "widgets/DialogButtonTexts.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -53,8 +54,8 @@ void THelpLayers::AskFirstStartHelp(const QString& AQuestion)
     box->setObjectName(u"msgFirstStartHelp"_s);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->button(QMessageBox::Yes)->setText(HelpYesText(m_language));
-    box->button(QMessageBox::No)->setText(HelpNoText(m_language));
+    DialogButtonTexts::Apply(*box, {{QDialogButtonBox::Yes, HelpYesText(m_language)},
+                                    {QDialogButtonBox::No, HelpNoText(m_language)}});
     box->setDefaultButton(QMessageBox::Yes);
     connect(box, &QMessageBox::finished, this, [this, box] {
         const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);

@@ -30,7 +30,7 @@ QLabel* MakeIcon(QWidget* AParent, const QString& AName, const QPixmap& APixmap)
     icon->setObjectName(AName);
     icon->setFixedSize(kIconSize, kIconSize);
     icon->setPixmap(APixmap);
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setCursor(Qt::PointingHandCursor);
     return icon;
 }
 
@@ -81,6 +81,8 @@ TTALNHelp::TTALNHelp(QWidget* AOwner)
 
     m_imgPlay = MakeIcon(titleRow, u"ImgPlay"_s, HelpPlayIcon(kIconSize, 2.0));
     m_imgStop = MakeIcon(titleRow, u"ImgStop"_s, HelpStopIcon(kIconSize, 2.0));
+    m_imgPlay->installEventFilter(this);
+    m_imgStop->installEventFilter(this);
     rowLayout->addWidget(m_imgPlay, 0, Qt::AlignVCenter);
     rowLayout->addWidget(m_imgStop, 0, Qt::AlignVCenter);
     m_margins->addWidget(titleRow);
@@ -159,6 +161,27 @@ int TTALNHelp::HeightFor(int AWidth, const QString& ADescription) const
     return qMin(measured + kMinHeight, kMaxHeight);
 }
 
+QRegion TTALNHelp::AdvanceRegion() const
+{
+    // Worked out from the look rather than read from the parts, whose geometry the layout may not have caught up
+    // with yet: the icon at the right end of the title row, the description filling the rest below that row.
+    const bool onTop = HelpArrowOnTop(m_talnHelpPosition);
+    const int top = onTop ? kArrowMargin : kPlainMargin;
+    const int bottom = onTop ? kPlainMargin : kArrowMargin;
+    const int right = width() - kMarginRight;
+    QRegion region(QRect(right - kIconSize, top + (kTitleRowHeight - kIconSize) / 2, kIconSize, kIconSize));
+    const int descriptionTop = top + kTitleRowHeight + kDescriptionGap;
+    const QRect description(kMarginLeft, descriptionTop, right - kMarginLeft, height() - bottom - descriptionTop);
+    if (description.isValid())
+        region += description;
+    return region;
+}
+
+void TTALNHelp::Advance()
+{
+    emit OnHelpClick(this);
+}
+
 void TTALNHelp::ApplyLook()
 {
     if (m_applying)
@@ -181,6 +204,8 @@ void TTALNHelp::ApplyLook()
     m_margins->setContentsMargins(kMarginLeft, onTop ? kArrowMargin : kPlainMargin, kMarginRight,
                                   onTop ? kPlainMargin : kArrowMargin);
     m_titleLabel->setText(m_title);
+    setAccessibleName(m_title);
+    setAccessibleDescription(m_desc);
     UpdateIcons();
     update();
 }
@@ -214,8 +239,9 @@ void TTALNHelp::changeEvent(QEvent* AEvent)
 
 bool TTALNHelp::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AWatched != m_descLabel)
+    if (AWatched != m_descLabel && AWatched != m_imgPlay && AWatched != m_imgStop)
         return QWidget::eventFilter(AWatched, AEvent);
+    auto* const part = static_cast<QWidget*>(AWatched);
     switch (AEvent->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -225,8 +251,8 @@ bool TTALNHelp::eventFilter(QObject* AWatched, QEvent* AEvent)
         const auto* mouse = static_cast<QMouseEvent*>(AEvent);
         if (mouse->button() != Qt::LeftButton)
             return false;
-        if (m_descLabel->rect().contains(mouse->position().toPoint()))
-            emit OnHelpClick(this);
+        if (part->rect().contains(mouse->position().toPoint()))
+            Advance();
         return true;
     }
     default:

@@ -3,6 +3,7 @@
 #include "help/HelpBubblePath.h"
 #include "help/TColorTarvik.h"
 
+#include <QRegion>
 #include <QWidget>
 
 class QGraphicsDropShadowEffect;
@@ -10,7 +11,8 @@ class QLabel;
 class QVBoxLayout;
 
 // A help bubble: a coloured speech bubble with a title, a description and an arrow pointing at the control it
-// explains. Only a tap on the description reacts (OnHelpClick); the rest of the bubble ignores input.
+// explains. Its advance control, the description and the play (or stop) icon, moves the help on (OnHelpClick); the
+// rest of the bubble takes no taps, which reach the control underneath (the help layer routes them).
 class TTALNHelp final : public QWidget
 {
     Q_OBJECT
@@ -51,6 +53,11 @@ public:
 
     // The height the look gives a bubble of width AWidth holding ADescription.
     [[nodiscard]] int HeightFor(int AWidth, const QString& ADescription) const;
+
+    // Where the advance control lies, in the bubble's coordinates: the description and the icon on show.
+    [[nodiscard]] QRegion AdvanceRegion() const;
+    // The advance control was tapped: raises OnHelpClick.
+    void Advance();
 
 signals:
     void OnHelpClick(TTALNHelp* ASender);

@@ -5,6 +5,7 @@
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kEdge = 4;           // distance a bubble keeps from the layer's edges
 constexpr int kMinBubbleWidth = 160;
-constexpr int kShadowReach = 16;   // how far the drop shadow reaches beyond a bubble
 
 // The tip of the bubble's arrow, relative to the bubble's top-left corner.
 QPoint ArrowTip(TTALNHelpPosition APosition, QSize ASize)
@@ -23,12 +23,75 @@ QPoint ArrowTip(TTALNHelpPosition APosition, QSize ASize)
 
 } // namespace
 
+// The input side of a help layer: as large as the layer, masked to the advance controls of the bubbles on show. A
+// tap there moves that bubble's sequence on; everywhere else it is not hit, so taps reach the screen.
+class THelpTapArea final : public QWidget
+{
+public:
+    THelpTapArea(const QString& AName, QWidget* AHost) : QWidget(AHost)
+    {
+        setObjectName(AName);
+        setCursor(Qt::PointingHandCursor);
+        hide();
+    }
+
+    // The bubbles whose advance controls take taps; their geometry is in this widget's coordinates.
+    void Follow(std::vector<TTALNHelp*> ABubbles)
+    {
+        m_bubbles = std::move(ABubbles);
+        QRegion region;
+        for (const TTALNHelp* bubble : m_bubbles)
+            region += bubble->AdvanceRegion().translated(bubble->pos());
+        m_pressed = nullptr;
+        if (region.isEmpty()) {
+            hide();
+            return;
+        }
+        setMask(region);
+        show();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* AEvent) override
+    {
+        m_pressed = AEvent->button() == Qt::LeftButton ? bubbleAt(AEvent->position().toPoint()) : nullptr;
+        AEvent->accept();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override { mousePressEvent(AEvent); }
+    void mouseReleaseEvent(QMouseEvent* AEvent) override
+    {
+        AEvent->accept();
+        if (AEvent->button() != Qt::LeftButton || !m_pressed)
+            return;
+        TTALNHelp* const pressed = m_pressed;
+        m_pressed = nullptr;
+        if (bubbleAt(AEvent->position().toPoint()) == pressed)
+            pressed->Advance();
+    }
+
+private:
+    [[nodiscard]] TTALNHelp* bubbleAt(QPoint APoint) const
+    {
+        for (TTALNHelp* bubble : m_bubbles) {
+            if (!bubble->isHidden() && bubble->AdvanceRegion().translated(bubble->pos()).contains(APoint))
+                return bubble;
+        }
+        return nullptr;
+    }
+
+    std::vector<TTALNHelp*> m_bubbles;
+    QPointer<TTALNHelp> m_pressed;
+};
+
 TTALNHelpLayer::TTALNHelpLayer(THelpLayerDef ADefinition, QWidget& APage)
     : QWidget(&APage)
     , m_definition(std::move(ADefinition))
     , m_page(&APage)
 {
     setObjectName(m_definition.Name.toString());
+    // The bubbles are only pictures to the mouse; the tap area takes what must reach them.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_taps = new THelpTapArea(objectName() + u"Taps", &APage);
     for (const THelpBubbleDef& definition : m_definition.Bubbles) {
         auto* bubble = new TTALNHelp(this);
         bubble->setObjectName(HelpBubbleName(m_definition.Name, definition.Order));
@@ -53,6 +116,8 @@ TTALNHelpLayer::TTALNHelpLayer(THelpLayerDef ADefinition, QWidget& APage)
 void TTALNHelpLayer::ApplyTexts(THelpLanguage ALanguage)
 {
     const auto column = static_cast<std::size_t>(ALanguage);
+    static constexpr THelpWords TapName = {u"Pokračovat v nápovědě", u"Pokračovať v nápovede", u"Continue the help"};
+    m_taps->setAccessibleName(TapName[column].toString());
     for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
         const THelpBubbleDef& definition = m_definition.Bubbles[i];
         m_bubbles[i]->SetTitle(definition.Title[column].toString());
@@ -67,11 +132,21 @@ void TTALNHelpLayer::AttachTo(QWidget& AHost)
         m_host->removeEventFilter(this);
     if (parentWidget() != &AHost)
         setParent(&AHost);
+    if (m_taps && m_taps->parentWidget() != &AHost)
+        m_taps->setParent(&AHost);
     m_host = &AHost;
     AHost.installEventFilter(this);
     setGeometry(AHost.rect());
-    raise();
+    RaiseOverScreen();
     show();
+    UpdateMask();
+}
+
+void TTALNHelpLayer::RaiseOverScreen()
+{
+    raise();
+    if (m_taps)
+        m_taps->raise();
 }
 
 void TTALNHelpLayer::Place()
@@ -86,8 +161,11 @@ void TTALNHelpLayer::Place()
             AttachTo(*subPage);
         }
     }
-    if (m_host)
+    if (m_host) {
         setGeometry(m_host->rect());
+        if (m_taps)
+            m_taps->setGeometry(m_host->rect());
+    }
     for (std::size_t i = 0; i < m_bubbles.size(); ++i)
         PlaceBubble(*m_bubbles[i], static_cast<int>(i));
     UpdateMask();
@@ -127,15 +205,18 @@ void TTALNHelpLayer::PlaceBubble(TTALNHelp& ABubble, int AIndex)
 
 void TTALNHelpLayer::UpdateMask()
 {
-    // The layer lies over the whole screen but must not swallow taps meant for the screen: it only takes the area
-    // of the bubbles on show (with their shadows).
-    QRegion region;
-    for (const TTALNHelp* bubble : m_bubbles) {
+    // The layer lies over the whole screen but must not swallow taps meant for the screen: only the advance controls
+    // of the bubbles on show take taps, through the tap area.
+    if (!m_taps)
+        return;
+    std::vector<TTALNHelp*> shown;
+    for (TTALNHelp* bubble : m_bubbles) {
         if (!bubble->isHidden())
-            region += bubble->geometry().adjusted(-kShadowReach, -kShadowReach, kShadowReach, kShadowReach);
+            shown.push_back(bubble);
     }
-    // An empty region would remove the mask altogether; a region outside the layer masks all of it.
-    setMask(region.isEmpty() ? QRegion(-2, -2, 1, 1) : region);
+    m_taps->setGeometry(geometry());
+    m_taps->Follow(std::move(shown));
+    RaiseOverScreen();
 }
 
 void TTALNHelpLayer::showEvent(QShowEvent* AEvent)
@@ -156,7 +237,7 @@ bool TTALNHelpLayer::eventFilter(QObject* AWatched, QEvent* AEvent)
         case QEvent::ChildAdded:
             // Content added to the screen later must not cover the bubbles.
             if (static_cast<QChildEvent*>(AEvent)->child()->isWidgetType())
-                QMetaObject::invokeMethod(this, [this] { raise(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this] { RaiseOverScreen(); }, Qt::QueuedConnection);
             break;
         default:
             break;

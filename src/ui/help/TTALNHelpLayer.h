@@ -10,8 +10,12 @@
 
 class TTALNHelp;
 
+class THelpTapArea;
+
 // A transparent layer over one screen that holds that screen's help bubbles. It always covers its host widget and
-// stays above the screen's content; it takes input only where a bubble is shown, so the screen stays usable.
+// stays above the screen's content. It takes no input itself: taps on a bubble reach the control underneath, except
+// on the advance controls of the bubbles on show, which a tap area laid over the layer takes (its object name is the
+// layer's with "Taps" added).
 class TTALNHelpLayer final : public QWidget
 {
     Q_OBJECT
@@ -30,7 +34,8 @@ public:
     // (or at its own spot on the layer while that control is absent).
     void Place();
 
-    // Lets the layer take input exactly where its bubbles are shown; run after bubbles were shown or hidden.
+    // Lets the tap area take input exactly on the advance controls of the bubbles on show; run after bubbles were
+    // shown, hidden, moved or resized.
     void UpdateMask();
 
 protected:
@@ -40,10 +45,13 @@ protected:
 private:
     void AttachTo(QWidget& AHost);
     void PlaceBubble(TTALNHelp& ABubble, int AIndex);
+    // Brings the layer and its tap area above the screen's content.
+    void RaiseOverScreen();
 
     THelpLayerDef m_definition;
     QPointer<QWidget> m_page;
     QPointer<QWidget> m_host;
     std::vector<TTALNHelp*> m_bubbles;
+    QPointer<THelpTapArea> m_taps;
     bool m_placing = false;
 };

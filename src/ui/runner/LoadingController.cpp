@@ -2,6 +2,7 @@
 
 #include "runner/AniIndicatorLoading.h"
 #include "runner/PanelLoading.h"
+#include "widgets/DialogButtonTexts.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ void TLoadingController::ShowError(const QString& AText)
                                                                           : QGuiApplication::applicationDisplayName();
     auto* box = new QMessageBox(QMessageBox::Warning, title, AText, QMessageBox::Ok, m_window);
     box->setObjectName(u"MessageError"_s);
+    DialogButtonTexts::Apply(*box, {{QDialogButtonBox::Ok, m_okText}});
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->open();
@@ -47,6 +49,11 @@ void TLoadingController::SetLoadingCaption(const QString& AText)
 {
     if (m_panel)
         m_panel->SetCaption(AText);
+}
+
+void TLoadingController::SetErrorButtonText(const QString& AText)
+{
+    m_okText = AText;
 }
 
 void TLoadingController::SetLoadingDetail(const QString& AText)

@@ -3,6 +3,7 @@
 #include "runner/RequestHost.h"
 
 #include <QPointer>
+#include <QString>
 
 class QWidget;
 class TPanelLoading;
@@ -24,10 +25,14 @@ public:
     void HideLoadingState() override;
     [[nodiscard]] QObject* RequestContext() const override;
 
+    // The text of the error box's OK button, in the interface language (Qt's own text while empty).
+    void SetErrorButtonText(const QString& AText);
+
     [[nodiscard]] TPanelLoading* Panel() const;
     [[nodiscard]] QWidget* Window() const;
 
 private:
     QPointer<QWidget> m_window;
     QPointer<TPanelLoading> m_panel;
+    QString m_okText;
 };

@@ -1,11 +1,23 @@
 #include "screens/Dialogs.h"
 
 #include "screens/TScreenContext.h"
+#include "widgets/DialogButtonTexts.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
 
+using namespace Qt::StringLiterals;
+
 namespace Dialogs {
+
+void UseInterfaceTexts(const TScreenContext& AContext, QWidget& ADialog)
+{
+    using B = QDialogButtonBox;
+    DialogButtonTexts::Apply(ADialog, {{B::Yes, AContext.Text(u"xLensAno"_s)},
+                                       {B::No, AContext.Text(u"xLensNe"_s)},
+                                       {B::Ok, AContext.Text(u"xLensOK"_s)},
+                                       {B::Cancel, AContext.Text(u"xLensStorno"_s)}});
+}
 
 QMessageBox* Ask(const TScreenContext& AContext, const QString& AText, const QString& AObjectName,
                  std::function<void(bool AYes)> AOnAnswer, bool ADefaultYes)
@@ -15,6 +27,7 @@ QMessageBox* Ask(const TScreenContext& AContext, const QString& AText, const QSt
                                 QMessageBox::Yes | QMessageBox::No, window);
     box->setObjectName(AObjectName);
     box->setDefaultButton(ADefaultYes ? QMessageBox::Yes : QMessageBox::No);
+    UseInterfaceTexts(AContext, *box);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, window, [box, onAnswer = std::move(AOnAnswer)](int) {
@@ -33,6 +46,9 @@ QInputDialog* AskText(const TScreenContext& AContext, const QString& ATitle, con
     dialog->setWindowTitle(ATitle);
     dialog->setLabelText(APrompt);
     dialog->setInputMode(QInputDialog::TextInput);
+    // Setting a button text builds the dialog's button box, which the texts are then kept on.
+    dialog->setOkButtonText(AContext.Text(u"xLensOK"_s));
+    UseInterfaceTexts(AContext, *dialog);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QInputDialog::finished, window, [dialog, onAnswer = std::move(AOnAnswer)](int result) {

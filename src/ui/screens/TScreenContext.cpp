@@ -1,5 +1,6 @@
 #include "screens/TScreenContext.h"
 
+#include "screens/Dialogs.h"
 #include "screens/ScreenTexts.h"
 #include "screens/TAppSettings.h"
 #include "storage/DictionaryLanguage.h"
@@ -32,6 +33,7 @@ void TScreenContext::ShowMessage(const QString& AText, const QString& AObjectNam
     QWidget* window = m_parts.window;
     auto* box = new QMessageBox(QMessageBox::NoIcon, window->windowTitle(), AText, QMessageBox::Ok, window);
     box->setObjectName(AObjectName);
+    Dialogs::UseInterfaceTexts(*this, *box);
     box->setWindowModality(Qt::WindowModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

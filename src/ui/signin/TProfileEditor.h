@@ -32,6 +32,8 @@ Q_SIGNALS:
 
 private:
     void cboProfileProtocolChange();
+    // The show-password button's accessible name and tip, which say what a press does now.
+    void nameShowPassword();
     void setColor(quint32 argb);
 
     TScreenContext& m_context;
@@ -41,5 +43,5 @@ private:
     QLineEdit *m_name = nullptr, *m_domain = nullptr, *m_user = nullptr, *m_password = nullptr;
     QLineEdit *m_host = nullptr, *m_port = nullptr, *m_database = nullptr;
     QComboBox *m_icon = nullptr, *m_landing = nullptr, *m_color = nullptr, *m_protocol = nullptr, *m_http = nullptr;
-    QPushButton *m_ok = nullptr, *m_cancel = nullptr, *m_forget = nullptr;
+    QPushButton *m_ok = nullptr, *m_cancel = nullptr, *m_forget = nullptr, *m_showPassword = nullptr;
 };

@@ -4,10 +4,12 @@
 #include "screens/Dialogs.h"
 #include "screens/TScreenContext.h"
 #include "session/TSession.h"
+#include "signin/ProfileScreenTexts.h"
 #include "signin/SignInHelp.h"
 #include "signin/TLogin.h"
 #include "signin/TProfileScreen.h"
 #include "storage/DataFolder.h"
+#include "storage/DemoFolderProfiles.h"
 #include "storage/ProfileForm.h"
 #include "storage/TTarvikProfiles.h"
 #include "tiles/TTileList.h"
@@ -44,11 +46,15 @@ struct RoundButton
     const char16_t* color;
     int column;
     int row;
+    ProfileScreenTexts::ProfileButton meaning;
 };
+using PB = ProfileScreenTexts::ProfileButton;
 constexpr RoundButton RoundButtons[] = {
-    {u"crProfilesButtonNew", u"+", u"#3CB371", 2, 0},    {u"crProfilesButtonEdit", u"\u270E", u"#FF8C00", 1, 1},
-    {u"crProfilesButtonDelete", u"\u2715", u"#FF0000", 0, 2}, {u"crProfilesButtonUp", u"\u2191", u"#00BFFF", 2, 2},
-    {u"crProfilesButtonDown", u"\u2193", u"#00008B", 1, 3},
+    {u"crProfilesButtonNew", u"+", u"#3CB371", 2, 0, PB::New},
+    {u"crProfilesButtonEdit", u"\u270E", u"#FF8C00", 1, 1, PB::Edit},
+    {u"crProfilesButtonDelete", u"\u2715", u"#FF0000", 0, 2, PB::Delete},
+    {u"crProfilesButtonUp", u"\u2191", u"#00BFFF", 2, 2, PB::Up},
+    {u"crProfilesButtonDown", u"\u2193", u"#00008B", 1, 3, PB::Down},
 };
 constexpr int ButtonColumnWidth = 70;
 constexpr int ButtonRowHeight = 35;
@@ -89,31 +95,29 @@ std::vector<THelpLayerDef> TProfilesScreen::HelpLayers() const
     return SignInHelp::Profiles();
 }
 
-// Loads, shows and rewrites the profiles; the demo data folder gets its two profiles on first use.
+// Loads, shows and rewrites the profiles. The demo data folder gets its two profiles on first use, and at every
+// start they are pointed at the demo server of this run, which takes other ports each time.
 void TProfilesScreen::Start()
 {
     TSession& session = Context().Session();
     const QString file = DataFolder(Context().DataFolderPath()).profilesFile();
     session.Profiles = std::make_shared<TTarvikProfiles>(file, &Context().Dictionary());
-    if (!Context().Options().demoHost.isEmpty() && !QFileInfo::exists(file))
-        createDemoFolderProfiles();
+    const TAppOptions& o = Context().Options();
+    const bool demo = !o.demoHost.isEmpty();
+    const bool firstUse = demo && !QFileInfo::exists(file);
+    const auto keepDemoProfiles = [&] {
+        const StorageStatus kept = DemoFolderProfiles::Keep(*session.Profiles, Context().DataFolderPath(),
+                                                            {o.demoHost, o.demoRestPort, o.demoTcpPort}, firstUse);
+        if (!kept)
+            report(kept.message());
+    };
+    if (firstUse)
+        keepDemoProfiles(); // before the first load, which would otherwise put the built-in profile in
     UpdateProfileButtons();
     ShowProfiles();
+    if (demo && !firstUse)
+        keepDemoProfiles();
     const StorageStatus saved = session.Profiles->SaveProfiles();
-    if (!saved)
-        report(saved.message());
-}
-
-// The demo data folder signs in to the server running inside this process, once over each transport.
-void TProfilesScreen::createDemoFolderProfiles()
-{
-    const TAppOptions& o = Context().Options();
-    TTarvikProfiles& store = *Context().Session().Profiles;
-    store.AddProfile(0, u"Demo REST"_s, 0, u"0"_s, QString(), QString(), u"novak"_s, u"demo"_s, QString(),
-                     o.demoHost, o.demoRestPort, qint64(TTALNLoginProtocol::tlpRest), u"HTTP"_s, 0);
-    store.AddProfile(0, u"Demo TCP"_s, 1, u"1"_s, ProfileColorText(0xFF0083B3), QString(), u"novak"_s, u"demo"_s,
-                     QString(), o.demoHost, o.demoTcpPort, qint64(TTALNLoginProtocol::tlpDataSnap), u"HTTP"_s, 0);
-    const StorageStatus saved = store.SaveProfiles();
     if (!saved)
         report(saved.message());
 }
@@ -151,6 +155,20 @@ void TProfilesScreen::buildButtons()
     connect(Button(u"crProfilesButtonDown"_s), &QToolButton::clicked, this, &TProfilesScreen::OnMenuDownClick);
     m_buttons->setFixedSize(3 * ButtonColumnWidth, 5 * ButtonRowHeight);
     placeButtons();
+    RefreshTexts();
+}
+
+// The round buttons show a sign only, so what they do is said to screen readers and in their tips.
+void TProfilesScreen::RefreshTexts()
+{
+    const int language = Context().LanguageIndex();
+    for (const RoundButton& b : RoundButtons) {
+        QToolButton* button = Button(QString::fromUtf16(b.name));
+        const QString name = ProfileScreenTexts::ButtonName(language, b.meaning);
+        button->setAccessibleName(name);
+        button->setToolTip(name);
+        button->setAccessibleDescription(ProfileScreenTexts::ButtonDescription(language, b.meaning));
+    }
 }
 
 QToolButton* TProfilesScreen::Button(const QString& AObjectName) const

@@ -43,6 +43,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* AEvent) override;
+    void RefreshTexts() override;
 
 private:
     void buildButtons();
@@ -52,7 +53,6 @@ private:
     void report(const QString& AMessage);
     void move(int AStep);
     [[nodiscard]] qint32 idAt(int ARow) const;
-    void createDemoFolderProfiles();
 
     QWidget* m_buttons = nullptr;
     TProfileScreen* m_editor = nullptr;

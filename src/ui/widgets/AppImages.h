@@ -25,6 +25,9 @@ inline constexpr int LogoWide = 1;
 enum class BarIconKind { Back, Menu, Notification };
 [[nodiscard]] QIcon BarIcon(BarIconKind kind);
 
+// The show-password button: an eye while the password is hidden (Off), the eye struck through while it is shown (On).
+[[nodiscard]] QIcon PasswordIcon();
+
 } // namespace AppImages
 
 // The picture of the image list entry with this name (a null pixmap for an unknown name).

@@ -1,11 +1,17 @@
 #include "help/THelpLayers.h"
 #include "help/TTALNHelp.h"
+#include "help/TTALNHelpLayer.h"
 #include "ShellFixture.h"
 #include "signin/SignInHelp.h"
+#include "signin/TProfilesScreen.h"
+#include "storage/TTarvikProfiles.h"
+#include "tiles/TTileList.h"
+#include "widgets/TileListView.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -30,6 +36,8 @@ private slots:
     void profileEditorShowsOneBubblePerSubPage();
     void layersWaitForTheirSubPages();
     void layerTakesTapsOnlyOnBubbles();
+    void tapsOnABubbleReachTheScreenBelow();
+    void profileEditorBubblesPointAtTheirFields();
     void textsFollowLanguage_data();
     void textsFollowLanguage();
 
@@ -232,7 +240,13 @@ void TestTHelpLayers::layerTakesTapsOnlyOnBubbles()
     TTALNHelp* const bubble = Bubble(u"hlpProfiles0"_s);
     QVERIFY(bubble->isVisible());
     QWidget* const description = bubble->findChild<QWidget*>(u"Description"_s);
-    QCOMPARE(under(description->mapTo(profiles, description->rect().center())), description);
+    // The advance control takes the tap (through the layer's tap area); the rest of the bubble does not.
+    auto* const layer = qobject_cast<TTALNHelpLayer*>(bubble->parentWidget());
+    QVERIFY(layer);
+    QCOMPARE(under(description->mapTo(profiles, description->rect().center()))->objectName(),
+             layer->objectName() + u"Taps"_s);
+    QWidget* const title = bubble->findChild<QWidget*>(u"Title"_s);
+    QVERIFY(!layer->isAncestorOf(under(title->mapTo(profiles, title->rect().center()))));
     QVERIFY(list->isAncestorOf(under(farCorner)));
 
     // The first bubble points up at the menu button: its arrow corner sits below the button's middle.
@@ -249,6 +263,106 @@ void TestTHelpLayers::layerTakesTapsOnlyOnBubbles()
         QTest::mouseClick(shown.first()->findChild<QWidget*>(u"Description"_s), Qt::LeftButton);
     }
     QVERIFY(list->isAncestorOf(under(description->mapTo(profiles, description->rect().center()))));
+}
+
+// After the first-start help, the first bubble covers part of the profile list. Through the real window: a tap on its
+// title or its corner reaches the tile underneath, a tap on its play icon or its description moves the help on.
+void TestTHelpLayers::tapsOnABubbleReachTheScreenBelow()
+{
+    ShellFixture shell;
+    TFormMain& form = shell.start(QMessageBox::Yes);
+    TTarvikProfiles& store = *form.Session().Profiles;
+    for (const QString& name : {u"A"_s, u"B"_s, u"C"_s, u"D"_s}) {
+        TTarvikProfile profile;
+        profile.Name = name;
+        profile.UserName = u"u"_s;
+        profile.Password = u"p"_s;
+        profile.Server = u"127.0.0.1"_s;
+        profile.Port = 1;
+        QVERIFY(store.StoreProfile(profile).ok());
+    }
+    auto* profiles = form.findChild<TProfilesScreen*>();
+    profiles->ShowProfiles();
+    profiles->EditProfiles(); // a tap on a tile then only ends edit mode, so nothing signs in
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    QWindow* const window = form.windowHandle();
+    TTileListView* const list = shell.tiles(u"lbProfiles"_s);
+    QSignalSpy tileTaps(TTileList::Of(list), &TTileList::itemClick);
+    const auto inWindow = [&form](const QWidget* widget, QPoint point) { return widget->mapTo(&form, point); };
+    const auto tileAt = [&form, list](QPoint point) {
+        return list->indexAt(list->viewport()->mapFrom(&form, point)).row();
+    };
+
+    const auto bubble = [&form](const QString& name) { return form.findChild<TTALNHelp*>(name); };
+    TTALNHelp* const first = bubble(u"hlpProfiles0"_s);
+    QVERIFY(first->isVisible());
+    const QWidget* const title = first->findChild<QWidget*>(u"Title"_s);
+    const QPoint onTitle = inWindow(title, QPoint(title->width() / 3, title->height() / 2));
+    const QPoint onCorner = inWindow(first, QPoint(first->width() - 7, first->height() - 13));
+    for (const QPoint point : {onTitle, onCorner}) {
+        const int tile = tileAt(point);
+        QVERIFY2(tile >= 0, "a tile lies under this part of the bubble");
+        profiles->EditProfiles();
+        tileTaps.clear();
+        QTest::mouseClick(window, Qt::LeftButton, {}, point);
+        QCOMPARE(tileTaps.count(), 1);
+        QCOMPARE(tileTaps.first().first().toInt(), tile);
+        QCOMPARE(profiles->CheckedRow(), -1);
+        QVERIFY2(!first->isHidden(), "the help did not move on");
+    }
+
+    const QWidget* const play = first->findChild<QWidget*>(u"ImgPlay"_s);
+    tileTaps.clear();
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(play, play->rect().center()));
+    QVERIFY(first->isHidden());
+    TTALNHelp* const second = bubble(u"hlpProfiles1"_s);
+    QVERIFY(!second->isHidden());
+    const QWidget* const description = second->findChild<QWidget*>(u"Description"_s);
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(description, description->rect().center()));
+    QVERIFY(second->isHidden());
+    QVERIFY(!bubble(u"hlpProfiles2"_s)->isHidden());
+    QCOMPARE(tileTaps.count(), 0);
+}
+
+// Each bubble of the profile editor points at the field it explains, on each sub-page.
+void TestTHelpLayers::profileEditorBubblesPointAtTheirFields()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QWidget* const editor = Page(u"TabItemProfile"_s);
+    m_tabControl->setCurrentWidget(editor);
+    auto* const tabs = editor->findChild<QTabWidget*>(u"TabControlProfile"_s);
+    QVERIFY(tabs);
+    const std::pair<QString, QStringList> pages[] = {
+        {u"TabItemProfileProfile"_s,
+         {u"edtProfileName"_s, u"cmbProfileIcon"_s, u"cmbProfileLanding"_s, u"clbProfile"_s, u"btnProfileOk"_s}},
+        {u"TabItemProfileUser"_s, {u"edtProfileDomain"_s, u"edtProfileUserName"_s, u"edtProfilePassword"_s}},
+        {u"TabItemProfileServer"_s,
+         {u"edtProfileHost"_s, u"edtProfilePort"_s, u"cboProfileProtocol"_s, u"edtProfileDatabase"_s}},
+    };
+    m_help->MenuShowHelpClick();
+    for (const auto& [pageName, fields] : pages) {
+        QWidget* const subPage = tabs->findChild<QWidget*>(pageName);
+        tabs->setCurrentWidget(subPage);
+        QCoreApplication::processEvents();
+        for (const QString& field : fields) {
+            const QList<TTALNHelp*> shown = ShownBubbles(*subPage);
+            QCOMPARE(shown.size(), 1);
+            const TTALNHelp* const bubble = shown.first();
+            const QWidget* const control = editor->findChild<QWidget*>(field);
+            QVERIFY2(control && control->isVisible(), qPrintable(field));
+            const QRect area(control->mapTo(m_window, QPoint(0, 0)), control->size());
+            const TTALNHelpPosition arrow = bubble->ArrowPosition();
+            const QPoint tip = bubble->mapTo(m_window, QPoint(HelpArrowOnRight(arrow) ? bubble->width() : 0,
+                                                              HelpArrowOnTop(arrow) ? 0 : bubble->height()));
+            const int dx = std::max({area.left() - tip.x(), 0, tip.x() - area.right()});
+            const int dy = std::max({area.top() - tip.y(), 0, tip.y() - area.bottom()});
+            QVERIFY2(dx <= 2 && dy <= 12, qPrintable(u"%1 points %2 px beside and %3 px off %4"_s.arg(
+                                                   bubble->Title()).arg(dx).arg(dy).arg(field)));
+            QTest::mouseClick(bubble->findChild<QWidget*>(u"Description"_s), Qt::LeftButton);
+        }
+        QVERIFY(ShownBubbles(*subPage).isEmpty());
+    }
 }
 
 void TestTHelpLayers::textsFollowLanguage_data()

@@ -14,7 +14,11 @@
 
 using namespace Qt::StringLiterals;
 
-ShellFixture::ShellFixture() = default;
+ShellFixture::ShellFixture()
+{
+    m_options.dataFolder = m_dir.path();
+    m_options.programFilePath = u"/opt/lens/tarvik-lens"_s;
+}
 
 ShellFixture::~ShellFixture()
 {
@@ -22,18 +26,15 @@ ShellFixture::~ShellFixture()
         stop();
 }
 
-TFormMain& ShellFixture::start()
+TFormMain& ShellFixture::start(QMessageBox::StandardButton helpAnswer)
 {
-    TAppOptions options;
-    options.dataFolder = m_dir.path();
-    options.programFilePath = u"/opt/lens/tarvik-lens"_s;
-    m_form = std::make_unique<TFormMain>(options, AppScreenModules());
+    m_form = std::make_unique<TFormMain>(m_options, AppScreenModules());
     m_form->TarvikMenu()->setAnimationDuration(0);
     m_form->show();
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(m_form.get());
     if (auto* question = openBox(u"msgFirstStartHelp"_s)) {
         ++m_helpQuestions;
-        question->button(QMessageBox::No)->click();
+        question->button(helpAnswer)->click();
     }
     return *m_form;
 }

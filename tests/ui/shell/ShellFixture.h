@@ -21,8 +21,8 @@ public:
     ShellFixture();
     ~ShellFixture();
 
-    // Creates and shows the window; answers the first-start help question with No when it is asked.
-    TFormMain& start();
+    // Creates and shows the window; answers the first-start help question (with No unless told) when it is asked.
+    TFormMain& start(QMessageBox::StandardButton helpAnswer = QMessageBox::No);
     // Closes the window as the user does (the settings are written) and destroys it.
     void stop();
     TFormMain& restart()
@@ -32,6 +32,8 @@ public:
     }
 
     [[nodiscard]] TFormMain& form() const { return *m_form; }
+    // How the next start() starts the program (the data folder is the fixture's own); set the demo server here.
+    [[nodiscard]] TAppOptions& options() { return m_options; }
     [[nodiscard]] const QTemporaryDir& dataDir() const { return m_dir; }
     [[nodiscard]] QString settingsFile() const;
     // Writes a settings file as an earlier run would have left it: 7-bit length prefix, UTF-8 JSON.
@@ -54,6 +56,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    TAppOptions m_options;
     std::unique_ptr<TFormMain> m_form;
     int m_helpQuestions = 0;
 };

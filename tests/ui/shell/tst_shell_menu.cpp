@@ -35,6 +35,8 @@ private slots:
     void aboutAsksTheServerOnlyAfterSignIn_data();
     void aboutAsksTheServerOnlyAfterSignIn();
     void logoutWithoutSessionSaysSo();
+    void sessionCommandsWithoutSessionSaySo_data();
+    void sessionCommandsWithoutSessionSaySo();
     void changeDatabaseReturnsToTheDatabaseList();
     void guideOpensInTheSystemHandler();
     void logoStripClosesTheDrawer();
@@ -230,10 +232,43 @@ void TestShellMenu::logoutWithoutSessionSaysSo()
     QVERIFY(!shell.openBox(u"MessageLogoutUnavailable"_s));
 }
 
+void TestShellMenu::sessionCommandsWithoutSessionSaySo_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("command");
+    for (const QString& screen : {AppSetup, About}) {
+        for (const QString& command : {SysVars, OtherCompany, Logout})
+            QTest::newRow(qPrintable(screen + u", "_s + command)) << screen << command;
+    }
+}
+
+// Opened from the profile list before signing in, the settings and about screens offer the session's commands as
+// everywhere else; without a session each only says that nobody is signed in.
+void TestShellMenu::sessionCommandsWithoutSessionSaySo()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, command);
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    shell.openMainMenu();
+    shell.tapMenuCommand(screen);
+    QWidget* const opened = form.ActivePage();
+    QVERIFY(opened != form.Page(u"TabItemProfiles"));
+    QVERIFY(shell.openMainMenu().contains(command));
+    shell.tapMenuCommand(command);
+    QMessageBox* box = shell.openBox(u"MessageLogoutUnavailable"_s);
+    QVERIFY(box);
+    QCOMPARE(box->text(), u"Nejste přihlášen."_s);
+    QCOMPARE(form.ActivePage(), opened);
+    QVERIFY(!shell.openBox(u"MessageNotAvailable"_s));
+    QVERIFY(!shell.openBox(u"QuestionLogout"_s));
+}
+
 void TestShellMenu::changeDatabaseReturnsToTheDatabaseList()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
+    form.Session().SessionHash = u"h"_s; // signed in
     QWidget* databases = form.Page(u"TabItemDatabases");
     for (const QStringView screen : {u"TabItemDatabases", u"TabItemAgendas", u"TabItemDatascope"})
         form.SetActivePage(form.Page(screen));

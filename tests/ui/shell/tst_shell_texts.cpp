@@ -2,12 +2,19 @@
 
 #include "runner/LoadingController.h"
 #include "runner/PanelLoading.h"
+#include "screens/Dialogs.h"
+#include "screens/TAppSettings.h"
 #include "storage/BuiltInTexts.h"
 #include "storage/TDictionaryTALNLang.h"
 #include "widgets/TListBoxTALNMenu.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +31,8 @@ private slots:
     void switchingLanguageRetextsEverything_data();
     void switchingLanguageRetextsEverything();
     void screensRetextTheirOwnControls();
+    void questionsSpeakTheInterfaceLanguage_data();
+    void questionsSpeakTheInterfaceLanguage();
 };
 
 namespace {
@@ -35,6 +44,12 @@ QString builtIn(const BuiltInTexts::Table& table, QStringView key)
             return row.text.toString();
     }
     return {};
+}
+
+QStringList sorted(QStringList texts)
+{
+    texts.sort();
+    return texts;
 }
 
 QString textOf(const TFormMain& form, const QString& control)
@@ -114,6 +129,84 @@ void TestScreenTexts::screensRetextTheirOwnControls()
     QCOMPARE(landing->count(), 2);
     QCOMPARE(landing->currentIndex(), 1);
     QCOMPARE(landing->itemText(1), form.Dictionary().GetMessage(u"xLenscmbHomePageItem2"_s));
+}
+
+void TestScreenTexts::questionsSpeakTheInterfaceLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("lookIn"); // a label of Qt's own file picker
+    QTest::newRow("Czech") << 0 << u"Hledat v:"_s;
+    QTest::newRow("Slovak") << 1 << u"Hľadať v:"_s;
+    QTest::newRow("English") << 2 << u"Look in:"_s;
+    QTest::newRow("German shows Czech") << 3 << u"Hledat v:"_s;
+}
+
+// Every question, prompt and message box speaks the interface language, buttons included, through the real window.
+void TestScreenTexts::questionsSpeakTheInterfaceLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, lookIn);
+    const BuiltInTexts::Table& table = language == 1   ? BuiltInTexts::Slovak()
+                                       : language == 2 ? BuiltInTexts::English()
+                                                       : BuiltInTexts::Czech();
+    const QString yes = builtIn(table, u"xLensAno"), no = builtIn(table, u"xLensNe");
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    shell.choice(u"cmbDefaultLanguage"_s)->setCurrentIndex(language);
+    QCoreApplication::processEvents(); // Qt re-texts its standard buttons after a language change
+    const auto buttonTexts = [](QWidget* dialog) {
+        QStringList out;
+        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            out << button->text();
+        out.sort();
+        return out;
+    };
+
+    // The sign-out question, from the main menu of a signed-in screen.
+    form.SetActivePage(form.Page(u"TabItemAgendas"));
+    form.Session().SessionHash = u"h"_s;
+    shell.openMainMenu();
+    shell.tapMenuCommand(builtIn(table, u"xLensOdhlasit"));
+    QMessageBox* question = shell.openBox(u"QuestionLogout"_s);
+    QVERIFY(question);
+    QCoreApplication::processEvents();
+    QCOMPARE(question->text(), builtIn(table, u"xLensOdhlasitQ"));
+    QCOMPARE(question->button(QMessageBox::Yes)->text(), yes);
+    QCOMPARE(question->button(QMessageBox::No)->text(), no);
+    // Qt re-texts open dialogs when its translation changes; the dictionary's texts stay.
+    form.Settings().SetValue(TAppSettings::Setting::DefaultLanguage, language == 2 ? 0 : 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(question->button(QMessageBox::Yes)->text(), yes);
+    question->button(QMessageBox::No)->click();
+    form.Settings().SetValue(TAppSettings::Setting::DefaultLanguage, language);
+    QCoreApplication::processEvents();
+
+    // The delete-profile question on the profile list.
+    form.SetActivePage(form.Page(u"TabItemProfiles"));
+    form.Context().Commands().Run(TMainMenuCommand::EditProfiles);
+    form.Context().Commands().Run(TMainMenuCommand::ProfileDelete);
+    question = shell.openBox(u"MessageDeleteProfile"_s);
+    QVERIFY(question);
+    QCOMPARE(buttonTexts(question), sorted({yes, no}));
+    question->button(QMessageBox::No)->click();
+
+    // A prompt, such as the record limit asks for.
+    QInputDialog* prompt = Dialogs::AskText(form.Context(), u"t"_s, u"p"_s, u"PromptTest"_s, [](bool, const QString&) {});
+    QCoreApplication::processEvents();
+    QCOMPARE(buttonTexts(prompt), sorted({builtIn(table, u"xLensOK"), builtIn(table, u"xLensStorno")}));
+    prompt->reject();
+
+    // Message and error boxes.
+    form.Context().ShowMessage(u"m"_s, u"MessageTest"_s);
+    QCOMPARE(buttonTexts(shell.openBox(u"MessageTest"_s)), QStringList{builtIn(table, u"xLensOK")});
+    form.Requests().ShowError(u"e"_s);
+    QCOMPARE(buttonTexts(shell.openBox(u"MessageError"_s)), QStringList{builtIn(table, u"xLensButtonErrorOk")});
+    shell.closeBoxes();
+
+    // Qt's own dialogs, such as its file picker, take Qt's translation of the interface language.
+    QFileDialog picker(&form);
+    picker.setOption(QFileDialog::DontUseNativeDialog);
+    QCOMPARE(picker.labelText(QFileDialog::LookIn), lookIn);
 }
 
 QTEST_MAIN(TestScreenTexts)

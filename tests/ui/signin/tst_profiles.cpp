@@ -1,4 +1,6 @@
 #include "AppScreens.h"
+#include "net/DemoServer.h"
+#include "appsettings/TAppSettingsScreen.h"
 #include "runner/RequestJob.h"
 #include "shell/TFormMain.h"
 #include "ShellFixture.h"
@@ -14,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -35,7 +38,9 @@ private Q_SLOTS:
     void validationStopsAtTheFirstFailure();
     void newProfileFromTheScreenBecomesATile();
     void demoFolderSignsInOverEachTransport();
+    void demoFolderSignsInOnEveryRun();
     void forgettingTheRememberedCertificateAsksFirst();
+    void iconButtonsAreDrawnAndNamed();
 };
 
 namespace {
@@ -91,6 +96,28 @@ void setField(const TFormMain& form, const QString& name, const QString& text)
     auto* edit = form.Page(u"TabItemProfile")->findChild<QLineEdit*>(name);
     QVERIFY2(edit, qPrintable(name));
     edit->setText(text);
+}
+
+// Waits until no request job is left and none follows.
+void settle()
+{
+    for (int quiet = 0; quiet < 3;) {
+        QTRY_VERIFY_WITH_TIMEOUT(TRequestJobs::RunningCount() == 0, 20000);
+        QTest::qWait(30);
+        quiet = TRequestJobs::RunningCount() == 0 ? quiet + 1 : 0;
+    }
+}
+
+std::unique_ptr<DemoServer> startDemoServer()
+{
+    DemoServerOptions options;
+    options.restPort = 0; // free ports, as --demo takes them
+    options.tcpPort = 0;
+    auto server = std::make_unique<DemoServer>(options);
+    QString error;
+    if (!server->Start(&error))
+        qWarning() << "the demo server did not start:" << error;
+    return server;
 }
 
 void clickOk(const TFormMain& form)
@@ -240,14 +267,18 @@ void TestProfiles::validationStopsAtTheFirstFailure_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("port");
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("message");
     QTest::newRow("password and name empty") << u""_s << u""_s << u"u"_s << u"h"_s << u"80"_s
-                                             << u"xLensHesloMusiBytVyplneno"_s;
-    QTest::newRow("name empty") << u"p"_s << u""_s << u""_s << u""_s << u""_s << u"xLensNazevProfilMusiBytVyplnen"_s;
-    QTest::newRow("user empty") << u"p"_s << u"n"_s << u""_s << u""_s << u""_s << u"xLensUzivMusiBytVyplnen"_s;
-    QTest::newRow("host empty") << u"p"_s << u"n"_s << u"u"_s << u""_s << u"x"_s << u"xLensAdresaSRVMusiBytVyplnena"_s;
-    QTest::newRow("port empty") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u""_s << u"xLensPortMusiBytVyplnen"_s;
-    QTest::newRow("port 12a") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u"12a"_s << u"xLensPortMusiBytCislo"_s;
+                                             << u"Heslo musí být vyplněno"_s;
+    QTest::newRow("name empty") << u"p"_s << u""_s << u""_s << u""_s << u""_s << u"Název profilu musí být vyplněn"_s;
+    QTest::newRow("user empty") << u"p"_s << u"n"_s << u""_s << u""_s << u""_s << u"Uživatel musí být vyplněn"_s;
+    QTest::newRow("host empty") << u"p"_s << u"n"_s << u"u"_s << u""_s << u"x"_s << u"Adresa serveru musí být vyplněna"_s;
+    QTest::newRow("port empty") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u""_s << u"Port musí být vyplněn"_s;
+    QTest::newRow("port 12a") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u"12a"_s << u"Port musí být číslo"_s;
+    QTest::newRow("port -5") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u"-5"_s
+                             << u"Port musí být číslo od 1 do 65535."_s;
+    QTest::newRow("port 65536") << u"p"_s << u"n"_s << u"u"_s << u"h"_s << u"65536"_s
+                                << u"Port musí být číslo od 1 do 65535."_s;
 }
 
 void TestProfiles::validationStopsAtTheFirstFailure()
@@ -257,7 +288,7 @@ void TestProfiles::validationStopsAtTheFirstFailure()
     QFETCH(QString, user);
     QFETCH(QString, host);
     QFETCH(QString, port);
-    QFETCH(QString, key);
+    QFETCH(QString, message);
     ShellFixture shell;
     TFormMain& form = shell.start();
     screen(form)->EditProfiles();
@@ -271,7 +302,7 @@ void TestProfiles::validationStopsAtTheFirstFailure()
     clickOk(form);
     QMessageBox* box = shell.openBox(u"MessageProfileInvalid"_s);
     QVERIFY(box);
-    QCOMPARE(box->text(), form.Text(key));
+    QCOMPARE(box->text(), message);
     QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfile"));
     QCOMPARE(form.Session().Profiles->Count(), 1);
 }
@@ -337,6 +368,60 @@ void TestProfiles::demoFolderSignsInOverEachTransport()
     }
 }
 
+// Every run of the demo starts its server on other free ports; the demo folder's two tiles sign in on each run, and
+// a profile the user added to the folder stays as it was.
+void TestProfiles::demoFolderSignsInOnEveryRun()
+{
+    ShellFixture shell;
+    const auto useServer = [&shell](const DemoServer& server) {
+        shell.options().demoHost = server.host();
+        shell.options().demoRestPort = server.restPort();
+        shell.options().demoTcpPort = server.tcpPort();
+    };
+    const auto signInOnEachTile = [&shell] {
+        TFormMain& form = shell.form();
+        QCOMPARE(titles(form).mid(0, 2), (QStringList{u"Demo REST"_s, u"Demo TCP"_s}));
+        for (int row = 0; row < 2; ++row) {
+            emit screen(form)->Tiles().itemClick(row);
+            settle();
+            QMessageBox* error = shell.openBox(u"MessageError"_s);
+            QVERIFY2(!error, qPrintable(titles(form).at(row) + u": "_s + (error ? error->text() : QString())));
+            QCOMPARE(form.ActivePage(), form.Page(u"TabItemDatabases"));
+            form.ButtonBack()->click(); // straight above the profiles: signs out after asking
+            QMessageBox* question = shell.openBox(u"QuestionLogout"_s);
+            QVERIFY(question);
+            question->button(QMessageBox::Yes)->click();
+            settle();
+            QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfiles"));
+        }
+    };
+
+    std::unique_ptr<DemoServer> first = startDemoServer();
+    QVERIFY(first->isRunning());
+    useServer(*first);
+    shell.start();
+    signInOnEachTile();
+    TTarvikProfile mine = profile(u"Mine"_s);
+    mine.Server = first->host();
+    mine.Port = first->restPort();
+    mine.Protocol = TTALNLoginProtocol::tlpRest;
+    QVERIFY(shell.form().Session().Profiles->StoreProfile(mine).ok());
+
+    // The next run: started while the first still holds its ports, so they surely differ; then the first ends.
+    std::unique_ptr<DemoServer> second = startDemoServer();
+    QVERIFY(second->isRunning());
+    shell.stop();
+    first.reset();
+    useServer(*second);
+    shell.start();
+    signInOnEachTile();
+    const TTarvikProfile* kept = nullptr;
+    for (const TTarvikProfile& p : shell.form().Session().Profiles->OrderedProfiles())
+        kept = p.Name == u"Mine"_s ? shell.form().Session().Profiles->GetProfileByID(p.ID) : kept;
+    QVERIFY(kept);
+    QCOMPARE(kept->Port, qint32(mine.Port));
+}
+
 void TestProfiles::forgettingTheRememberedCertificateAsksFirst()
 {
     ShellFixture shell;
@@ -362,6 +447,52 @@ void TestProfiles::forgettingTheRememberedCertificateAsksFirst()
     QVERIFY(!store.Remembered(u"erp.example"_s, 8443).fingerprint.has_value());
     QVERIFY(shell.openBox(u"MessageCertificateForgotten"_s));
     QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfile"));
+}
+
+// The buttons that show a picture or a sign only: drawn whatever fonts the system has, and named for screen readers
+// in the interface language.
+void TestProfiles::iconButtonsAreDrawnAndNamed()
+{
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    auto* show = form.Page(u"TabItemProfile")->findChild<QPushButton*>(u"btnProfileShowPassword"_s);
+    auto* password = form.Page(u"TabItemProfile")->findChild<QLineEdit*>(u"edtProfilePassword"_s);
+    QVERIFY(show && password);
+    QVERIFY2(show->text().isEmpty(), "no character that a font may lack");
+    QVERIFY(!show->icon().isNull());
+    const QImage hidden = show->icon().pixmap(24, QIcon::Normal, QIcon::Off).toImage();
+    const QImage shown = show->icon().pixmap(24, QIcon::Normal, QIcon::On).toImage();
+    QVERIFY(!hidden.isNull() && hidden != shown);
+    QCOMPARE(show->accessibleName(), u"Zobrazit heslo"_s);
+    QVERIFY(!show->accessibleDescription().isEmpty());
+    QCOMPARE(password->accessibleName(), u"Heslo"_s);
+    show->click();
+    QCOMPARE(password->echoMode(), QLineEdit::Normal);
+    QCOMPARE(show->accessibleName(), u"Skrýt heslo"_s);
+    show->click();
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+
+    const QStringList buttons{u"crProfilesButtonNew"_s, u"crProfilesButtonEdit"_s, u"crProfilesButtonDelete"_s,
+                              u"crProfilesButtonUp"_s, u"crProfilesButtonDown"_s};
+    const auto names = [&] {
+        QStringList out;
+        for (const QString& name : buttons) {
+            QToolButton* button = roundButton(form, name);
+            out << button->accessibleName();
+            [&] { QVERIFY2(!button->accessibleDescription().isEmpty(), qPrintable(name)); }();
+            const QFontMetrics metrics(button->font());
+            for (const char32_t sign : button->text().toUcs4())
+                [&] { QVERIFY2(metrics.inFontUcs4(sign), qPrintable(name)); }();
+        }
+        return out;
+    };
+    QCOMPARE(names(), (QStringList{u"Nový profil"_s, u"Upravit profil"_s, u"Smazat profil"_s,
+                                   u"Posunout profil nahoru"_s, u"Posunout profil dolů"_s}));
+    form.findChild<TAppSettingsScreen*>()->cmbDefaultLanguage()->setCurrentIndex(2);
+    QCOMPARE(names(), (QStringList{u"New profile"_s, u"Edit profile"_s, u"Delete profile"_s, u"Move profile up"_s,
+                                   u"Move profile down"_s}));
+    QCOMPARE(show->accessibleName(), u"Show password"_s);
+    QCOMPARE(password->accessibleName(), u"Password"_s);
 }
 
 QTEST_MAIN(TestProfiles)
