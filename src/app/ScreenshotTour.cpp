@@ -221,7 +221,7 @@ int RunScreenshotTour(TFormMain& form, const QString& folder)
     form.Context().Commands().Run(TMainMenuCommand::EditProfiles);
     form.Context().Commands().Run(TMainMenuCommand::ProfileDelete);
     ok &= tour.save(u"12-question-in-czech"_s);
-    if (QMessageBox* question = openBox(form))
+    if (auto* question = qobject_cast<QMessageBox*>(openBox(form)))
         question->button(QMessageBox::No)->click();
 
     form.close();
