@@ -21,11 +21,12 @@ QWidget* addPage(QStackedWidget* pages, const QString& name)
     return page;
 }
 
-// Keeps a tile screen's logo fitted whenever its layout changes size.
+// Keeps a tile screen's logo fitted whenever its layout changes size. It holds no pointer to the window: the
+// layout outlives the start of the window's destruction, and the fitting needs only the screen's widgets.
 class TLogoFitter final : public QObject
 {
 public:
-    TLogoFitter(TFormMain* form, const TTileScreen& screen) : QObject(screen.layout), m_form(form), m_screen(screen)
+    explicit TLogoFitter(const TTileScreen& screen) : QObject(screen.layout), m_screen(screen)
     {
         screen.layout->installEventFilter(this);
     }
@@ -34,12 +35,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_screen.layout && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-            m_form->UpdateLogo1(m_screen.layout, m_screen.glyph, m_screen.list);
+            TFormMain::UpdateLogo1(m_screen.layout, m_screen.glyph, m_screen.list);
         return false;
     }
 
 private:
-    TFormMain* m_form;
     TTileScreen m_screen;
 };
 
@@ -109,7 +109,7 @@ void TFormMain::buildTileScreens()
         screen.glyph = new TLogoGlyph(u"glp"_s + suffix, screen.layout);
         screen.glyph->hide();
         screen.layout->raise();
-        new TLogoFitter(this, screen);
+        new TLogoFitter(screen);
         return screen;
     };
     m_profiles = build(m_pages.TabItemProfiles, u"Profiles"_s, u"lbProfiles"_s);

@@ -193,7 +193,7 @@ public:
     // Scrolls the profile editor's first sub-page or the parameter editor back to the top.
     void RestorePosition();
     // Shows or hides the logo glyph below the tiles of one tile screen so that it never covers a tile.
-    void UpdateLogo1(QWidget* layout, TLogoGlyph* glyph, TTileListView* tiles);
+    static void UpdateLogo1(QWidget* layout, TLogoGlyph* glyph, TTileListView* tiles);
     void UpdateAllLogos();
     // The picture of the image list entry with this name (a null pixmap for an unknown name).
     [[nodiscard]] static QPixmap VratBitmapu(const QString& name);

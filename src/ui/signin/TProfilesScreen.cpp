@@ -163,6 +163,7 @@ void TProfilesScreen::report(const QString& message)
 void TProfilesScreen::buildButtons()
 {
     QWidget* page = m_form.Pages().TabItemProfiles;
+    m_page = page;
     m_buttons = new QWidget(page);
     m_buttons->setObjectName(u"layProfileButtons"_s);
     auto* grid = new QGridLayout(m_buttons);
@@ -199,14 +200,16 @@ QToolButton* TProfilesScreen::Button(const QString& objectName) const
 
 bool TProfilesScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_form.Pages().TabItemProfiles && event->type() == QEvent::Resize)
+    // The page is the one remembered, not asked of the window: the page still receives events while the
+    // window is being destroyed, when the window is no longer a TFormMain to ask.
+    if (watched == m_page && event->type() == QEvent::Resize)
         placeButtons();
     return QObject::eventFilter(watched, event);
 }
 
 void TProfilesScreen::placeButtons()
 {
-    const QWidget* page = m_form.Pages().TabItemProfiles;
+    const QWidget* page = m_page;
     m_buttons->move(page->width() - m_buttons->width() - 10, page->height() - m_buttons->height() - 10);
     m_buttons->raise();
 }

@@ -56,6 +56,7 @@ private:
 
     TFormMain& m_form;
     TTileList* m_tiles = nullptr;
+    QWidget* m_page = nullptr; // TabItemProfiles, which the filter watches for its size
     QWidget* m_buttons = nullptr;
     TProfileEditor* m_editor = nullptr;
 };
