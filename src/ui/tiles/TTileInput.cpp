@@ -6,12 +6,13 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 
-TTileInput::TTileInput(QAbstractItemView* AView) : QObject(AView), m_view(AView)
+TTileInput::TTileInput(QAbstractItemView* AView)
+    : QObject(AView), m_view(AView), m_viewport(AView->viewport())
 {
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(QGuiApplication::styleHints()->mousePressAndHoldInterval());
     connect(&m_longPress, &QTimer::timeout, this, &TTileInput::longPressed);
-    AView->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     AView->installEventFilter(this);
 }
 
@@ -86,7 +87,10 @@ void TTileInput::viewportMouse(QEvent* AEvent)
 
 bool TTileInput::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AWatched == m_view->viewport()) {
+    // The view is asked nothing until the event is known to be input: the viewport and the view still receive
+    // events (leave, focus out, child removed, destroy) while the view is being destroyed, when only its
+    // QWidget part is left and a call into the item view would reach an object that no longer exists.
+    if (AWatched == m_viewport) {
         switch (AEvent->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

@@ -6,6 +6,7 @@
 
 class QAbstractItemView;
 class QMouseEvent;
+class QWidget;
 
 // Turns input on the tiles of a list into two signals: a tap (a click, or Enter on the current tile) opens a tile;
 // a long press, a double tap, a release of the right mouse button or the menu key asks for edit mode. A press that
@@ -36,6 +37,7 @@ private:
     void reset();
 
     QAbstractItemView* m_view;
+    QWidget* m_viewport; // the viewport the filter was installed on, compared without asking the view
     QTimer m_longPress;
     int m_pressedRow = -1;
     QPoint m_pressPos;
