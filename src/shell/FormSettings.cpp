@@ -30,6 +30,7 @@ void TFormMain::applySettings()
     m_settings->SetValue(Setting::ColorScheme, settings.ColorScheme);
     m_settings->SetValue(Setting::MaxBrowseItems, settings.MaxBrowseItems);
     m_settings->SetValue(Setting::ColumnWidth, settings.ColumnWidth);
+    m_settings->SetRegisterHost(settings.RegisterHost);
 }
 
 TSettingsBlock TFormMain::CurrentSettings() const
@@ -49,6 +50,8 @@ TSettingsBlock TFormMain::CurrentSettings() const
     settings.VerzeBirch = m_session->VerzeBirch;
     settings.UzivJazykDB = m_session->UzivJazykDB;
     settings.ColumnWidth = chosen(Setting::ColumnWidth, defaults.ColumnWidth);
+    if (m_settings->RegisterHost() != TAppSettings::DefaultRegisterHost)
+        settings.RegisterHost = m_settings->RegisterHost();
     return settings;
 }
 

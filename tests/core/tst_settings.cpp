@@ -49,6 +49,10 @@ void SettingsTest::writesMembersInOrderAsText()
     QCOMPARE(changedSettings().ToJson(),
              u"{\"Hash\":\"5F2A9C0D-44B1\",\"PocSlDatascopy\":\"3\",\"DefaultLanguage\":\"2\",\"ColorScheme\":\"0\","
              "\"MaxBrowseItems\":\"6\",\"VerzeBirch\":\"1.17.69\",\"UzivJazykDB\":\"E\",\"ColumnWidth\":\"1\"}"_s);
+    TSettingsBlock withHost = changedSettings();
+    withHost.RegisterHost = u"rejstrik.example.cz"_s;
+    QVERIFY(withHost.ToJson().endsWith(u",\"ColumnWidth\":\"1\",\"RegisterHost\":\"rejstrik.example.cz\"}"_s));
+    QCOMPARE(TSettingsBlock::FromJson(withHost.ToJson()), withHost);
 }
 
 void SettingsTest::fileRoundTrip()
@@ -140,6 +144,13 @@ void SettingsTest::perKeyFallback_data()
                                   << expect([](TSettingsBlock& s) { s.Hash = u"é"_s; });
     QTest::newRow("only one member") << u"{\"MaxBrowseItems\":\"5\"}"_s
                                      << [] { TSettingsBlock s; s.MaxBrowseItems = 5; return s; }();
+    const auto withHost = [&saved](const QString& host) -> QString {
+        return saved.chopped(1) + u",\"RegisterHost\":\""_s + host + u"\"}"_s;
+    };
+    QTest::newRow("RegisterHost") << withHost(u"rejstrik.example.cz:8080"_s)
+                                  << expect([](TSettingsBlock& s) { s.RegisterHost = u"rejstrik.example.cz:8080"_s; });
+    QTest::newRow("RegisterHost with a path") << withHost(u"evil.example/x?y"_s) << changedSettings();
+    QTest::newRow("RegisterHost with a scheme") << withHost(u"https://rejstrik.cz"_s) << changedSettings();
     QTest::newRow("an array") << u"[\"1\",\"2\"]"_s << defaults;
     QTest::newRow("not JSON") << u"{\"Hash\":"_s << defaults;
 }

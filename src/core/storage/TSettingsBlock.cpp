@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <array>
 #include <optional>
@@ -82,6 +83,10 @@ TSettingsBlock fromObject(const json& object)
     settings.VerzeBirch = readText(object, "VerzeBirch").value_or(defaults.VerzeBirch);
     settings.UzivJazykDB = readText(object, "UzivJazykDB").value_or(defaults.UzivJazykDB);
     settings.ColumnWidth = readIndex(object, "ColumnWidth", Block::ColumnWidthCount, defaults.ColumnWidth);
+    // Only a host goes into the lookup's address, never a path, a query or another scheme.
+    static const QRegularExpression host(u"^[A-Za-z0-9.-]{1,253}(:[0-9]{1,5})?$"_s);
+    const QString registerHost = readText(object, "RegisterHost").value_or(QString()).trimmed();
+    settings.RegisterHost = host.match(registerHost).hasMatch() ? registerHost : QString();
     return settings;
 }
 
@@ -103,6 +108,8 @@ QString TSettingsBlock::ToJson() const
     object["VerzeBirch"] = VerzeBirch.toStdString();
     object["UzivJazykDB"] = UzivJazykDB.toStdString();
     object["ColumnWidth"] = indexText(ColumnWidth);
+    if (!RegisterHost.isEmpty())
+        object["RegisterHost"] = RegisterHost.toStdString();
     return QString::fromStdString(object.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 

@@ -24,12 +24,17 @@ struct TSettingsBlock
     QString VerzeBirch;                    // server version of the last translation check
     QString UzivJazykDB = QStringLiteral("ne"); // server user language of the last translation check
     int ColumnWidth = 0;                   // header included
+    // The host of the business register that company numbers are looked up in; empty for the public one. Written
+    // only when set, so a block without it reads as it always did.
+    QString RegisterHost;
 
     // The browse limit for a MaxBrowseItems index (100 for an index outside the list).
     [[nodiscard]] static int BrowseLimitForIndex(int index);
 
     // Compact JSON, members in the order "Hash", "PocSlDatascopy", "DefaultLanguage", "ColorScheme",
-    // "MaxBrowseItems", "VerzeBirch", "UzivJazykDB", "ColumnWidth"; every value a string, indexes as decimal text.
+    // "MaxBrowseItems", "VerzeBirch", "UzivJazykDB", "ColumnWidth" and, when set, "RegisterHost"; every value a
+    // string, indexes as decimal text. A register host that is no bare host name (with an optional port) reads as
+    // unset.
     [[nodiscard]] QString ToJson() const;
     // Reads key by key: each value goes through UnescapeValue and is converted on its own; a missing member, a
     // value that is not a string or does not convert, and an index outside its list give that key's default.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 // The application settings chosen on the settings screen, as indexes of their choice lists: tile columns, colour
 // scheme, browse limit, column width and interface language. The settings screen edits them, the window stores
@@ -27,9 +28,16 @@ public:
     // 0 Czech, 1 Slovak, 2 English, 3 German.
     [[nodiscard]] int DefaultLanguage() const { return Value(Setting::DefaultLanguage); }
 
+    // The host of the public business register that company numbers are looked up in.
+    static inline const QString DefaultRegisterHost = QStringLiteral("wwwinfo.mfcr.cz");
+    [[nodiscard]] const QString& RegisterHost() const { return m_registerHost; }
+    // An empty host means the default.
+    void SetRegisterHost(const QString& AHost) { m_registerHost = AHost.trimmed().isEmpty() ? DefaultRegisterHost : AHost.trimmed(); }
+
 Q_SIGNALS:
     void changed(TAppSettings::Setting ASetting, int AIndex);
 
 private:
     int m_values[5] = {-1, -1, -1, -1, -1};
+    QString m_registerHost = DefaultRegisterHost;
 };
