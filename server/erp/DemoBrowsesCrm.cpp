@@ -37,6 +37,8 @@ DemoBrowse Organizations(quint32 seed, const DemoPictures& pictures)
     DemoRandom random(seed, 1);
     DemoTableBuilder b;
     const int id = b.hidden(u"ID"_s, TFieldType::ftInteger, u"F.ID"_s);
+    // The logo comes first, so a record's detail opens with the picture and the name below it is the title.
+    const int logo = b.column(u"Logo"_s, TFieldType::ftBlob, u"Logo"_s, u"F.Logo"_s, 10);
     const int name = b.column(u"Nazev"_s, TFieldType::ftString, u"Název"_s, u"F.Nazev"_s, 40, {}, 100);
     const int ico = b.column(u"ICO"_s, TFieldType::ftString, u"IČO"_s, u"F.ICO"_s, 8);
     const int dic = b.column(u"DIC"_s, TFieldType::ftString, u"DIČ"_s, u"F.DIC"_s, 12);
@@ -53,7 +55,6 @@ DemoBrowse Organizations(quint32 seed, const DemoPictures& pictures)
     const int category = b.column(u"Kategorie"_s, TFieldType::ftString, u"Kategorie"_s, u"F.Kategorie"_s, 20, {}, 1);
     b.conversion(category, {{u"A"_s, u"Klíčový zákazník"_s}, {u"B"_s, u"Běžný zákazník"_s},
                             {u"C"_s, u"Příležitostný zákazník"_s}, {u"D"_s, u"Dodavatel"_s}});
-    const int logo = b.column(u"Logo"_s, TFieldType::ftBlob, u"Logo"_s, u"F.Logo"_s, 10);
     const int note = b.column(u"Poznamka"_s, TFieldType::ftMemo, u"Poznámka"_s, u"F.Poznamka"_s, 40);
 
     auto table = b.make(OrganizationCount);
