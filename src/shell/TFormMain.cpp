@@ -2,6 +2,7 @@
 
 #include "help/THelpLayers.h"
 #include "runner/LoadingController.h"
+#include "screens/HandOnFolder.h"
 #include "screens/ScreenTexts.h"
 #include "screens/TAppSettings.h"
 #include "screens/TScreenContext.h"
@@ -80,6 +81,7 @@ TFormMain::TFormMain(const TAppOptions& AOptions, const std::vector<TScreenModul
     const StorageStatus folder = DataFolder(m_options.dataFolder).ensureExists();
     if (!folder)
         qCWarning(lcShell) << folder.message(); // files in it report their own failures later
+    HandOnFolder::Remove(m_options.dataFolder); // left over by a run that did not end cleanly
     applySettings();
     installHelp(); // bubbles hidden and wired; on a first launch the help question
 
@@ -95,6 +97,8 @@ TFormMain::~TFormMain()
     if (!m_saved)
         DoSaveState();
     UseDictionaryForCoreTexts(nullptr);
+    // Documents and pictures written only to hand them on are not kept beyond the run.
+    HandOnFolder::Remove(m_options.dataFolder);
 }
 
 TRequestHost& TFormMain::Requests() const

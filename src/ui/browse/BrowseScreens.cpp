@@ -1,10 +1,19 @@
 #include "browse/BrowseScreens.h"
 
 #include "browse/BrowseHelp.h"
+#include "browse/BrowseTexts.h"
+#include "browse/BrowseToolbar.h"
+#include "browse/TListBoxTALNDetail.h"
 #include "browse/TBrowseLinkedScreen.h"
 #include "browse/TBrowseScreen.h"
+#include "browse/TSelectScreen.h"
+#include "browse/TSortScreen.h"
 #include "browse/TTransportBrowseScreen.h"
 #include "screens/TScreenContext.h"
+#include "widgets/SlideDrawer.h"
+
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +32,25 @@ void InstallBrowseScreens(TScreenContext& AContext)
 TItemDetailScreen::TItemDetailScreen(TScreenContext& AContext)
     : TActionDrawerScreen(u"TabItemItemDetail"_s, u"ItemDetailMenu"_s, u"lbDetailMenu"_s, AContext)
 {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_list = new TListBoxTALNDetail(u"ListBoxDetail"_s, this);
+    column->addWidget(m_list, 1);
+    auto* toolbar = new TBrowseToolbar(u"tbItemDetail"_s, this);
+    toolbar->AddStretch();
+    m_menu = toolbar->AddButton(u"btnItemDetailMenu"_s, TBrowseToolbar::Icon::Actions);
+    column->addWidget(toolbar);
+    connect(m_menu, &QToolButton::clicked, this, [this] { ActionDrawer()->ShowMaster(); });
+    RefreshTexts();
+}
+
+void TItemDetailScreen::RefreshTexts()
+{
+    const int language = Context().LanguageIndex();
+    m_list->setAccessibleName(BrowseTexts::DetailList(language));
+    m_menu->setAccessibleName(BrowseTexts::Actions(language));
+    m_menu->setToolTip(m_menu->accessibleName());
 }
 
 std::vector<THelpLayerDef> TItemDetailScreen::HelpLayers() const
@@ -33,23 +61,19 @@ std::vector<THelpLayerDef> TItemDetailScreen::HelpLayers() const
 TLinkedItemDetailScreen::TLinkedItemDetailScreen(TScreenContext& AContext)
     : TScreen(u"TabItemLinkedItemDetail"_s, AContext)
 {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_list = new TListBoxTALNDetail(u"ListBoxLinkedDetail"_s, this);
+    column->addWidget(m_list);
+    RefreshTexts();
+}
+
+void TLinkedItemDetailScreen::RefreshTexts()
+{
+    m_list->setAccessibleName(BrowseTexts::DetailList(Context().LanguageIndex()));
 }
 
 std::vector<THelpLayerDef> TLinkedItemDetailScreen::HelpLayers() const
 {
     return BrowseHelp::LinkedItemDetail();
-}
-
-TSortScreen::TSortScreen(TScreenContext& AContext) : TScreen(u"TabItemSort"_s, AContext) {}
-
-std::vector<THelpLayerDef> TSortScreen::HelpLayers() const
-{
-    return BrowseHelp::Sort();
-}
-
-TSelectScreen::TSelectScreen(TScreenContext& AContext) : TScreen(u"TabItemSelect"_s, AContext) {}
-
-std::vector<THelpLayerDef> TSelectScreen::HelpLayers() const
-{
-    return BrowseHelp::Select();
 }

@@ -2,6 +2,9 @@
 
 #include "browse/TActionDrawerScreen.h"
 
+class QToolButton;
+class TListBoxTALNDetail;
+
 // Installs the browse screens: the browse, the record detail, the linked browse and its detail, the transport
 // list the server asks the user to pick from, and the sort and select lists.
 void InstallBrowseScreens(TScreenContext& AContext);
@@ -14,6 +17,15 @@ class TItemDetailScreen final : public TActionDrawerScreen
 public:
     explicit TItemDetailScreen(TScreenContext& AContext);
     [[nodiscard]] std::vector<THelpLayerDef> HelpLayers() const override;
+    [[nodiscard]] TListBoxTALNDetail* ListBoxDetail() const { return m_list; }
+    [[nodiscard]] QToolButton* btnItemDetailMenu() const { return m_menu; }
+
+protected:
+    void RefreshTexts() override;
+
+private:
+    TListBoxTALNDetail* m_list = nullptr;
+    QToolButton* m_menu = nullptr;
 };
 
 // The detail of a record of the linked browse.
@@ -24,24 +36,11 @@ class TLinkedItemDetailScreen final : public TScreen
 public:
     explicit TLinkedItemDetailScreen(TScreenContext& AContext);
     [[nodiscard]] std::vector<THelpLayerDef> HelpLayers() const override;
-};
+    [[nodiscard]] TListBoxTALNDetail* ListBoxLinkedDetail() const { return m_list; }
 
-// The sort order of a browse, chosen column by column.
-class TSortScreen final : public TScreen
-{
-    Q_OBJECT
+protected:
+    void RefreshTexts() override;
 
-public:
-    explicit TSortScreen(TScreenContext& AContext);
-    [[nodiscard]] std::vector<THelpLayerDef> HelpLayers() const override;
-};
-
-// The choice list of a field of the parameter editor.
-class TSelectScreen final : public TScreen
-{
-    Q_OBJECT
-
-public:
-    explicit TSelectScreen(TScreenContext& AContext);
-    [[nodiscard]] std::vector<THelpLayerDef> HelpLayers() const override;
+private:
+    TListBoxTALNDetail* m_list = nullptr;
 };

@@ -59,4 +59,78 @@ QString TransportList(int language)
                 u"Pick a value from the list"_s);
 }
 
+QString DetailList(int language)
+{
+    return pick(language, u"Podrobnosti záznamu"_s, u"Podrobnosti záznamu"_s, u"Record detail"_s);
+}
+
+QString OpenLink(int language)
+{
+    return pick(language, u"Otevřít odkaz"_s, u"Otvoriť odkaz"_s, u"Open link"_s);
+}
+
+QString WriteEmail(int language)
+{
+    return pick(language, u"Napsat e-mail"_s, u"Napísať e-mail"_s, u"Write e-mail"_s);
+}
+
+QString Call(int language)
+{
+    return pick(language, u"Zavolat"_s, u"Zavolať"_s, u"Call"_s);
+}
+
+QString LookUpCompany(int language)
+{
+    return pick(language, u"Vyhledat v obchodním rejstříku"_s, u"Vyhľadať v obchodnom registri"_s,
+                u"Look up in the business register"_s);
+}
+
+QString AddToCalendar(int language)
+{
+    return pick(language, u"Přidat do kalendáře"_s, u"Pridať do kalendára"_s, u"Add to calendar"_s);
+}
+
+QString ShareDocument(int language)
+{
+    return pick(language, u"Sdílet dokument"_s, u"Zdieľať dokument"_s, u"Share document"_s);
+}
+
+QString SharePicture(int language)
+{
+    return pick(language, u"Sdílet obrázek"_s, u"Zdieľať obrázok"_s, u"Share picture"_s);
+}
+
+QString Entry(int, const QString& caption, const QString& value)
+{
+    return value.isEmpty() ? caption : u"%1: %2"_s.arg(caption, value);
+}
+
+QString SortList(int language)
+{
+    return pick(language, u"Sloupce pro třídění"_s, u"Stĺpce na triedenie"_s, u"Columns to sort by"_s);
+}
+
+QString SortClear(int language)
+{
+    return pick(language, u"Smazat nastavení třídění"_s, u"Zmazať nastavenie triedenia"_s,
+                u"Clear the sort settings"_s);
+}
+
+QString SortDone(int language)
+{
+    return pick(language, u"Setřídit"_s, u"Zotriediť"_s, u"Sort"_s);
+}
+
+QString SortDirection(int language, const QString& caption, bool descending)
+{
+    if (descending)
+        return pick(language, u"%1: sestupně"_s, u"%1: zostupne"_s, u"%1: descending"_s).arg(caption);
+    return pick(language, u"%1: vzestupně"_s, u"%1: vzostupne"_s, u"%1: ascending"_s).arg(caption);
+}
+
+QString SelectList(int language)
+{
+    return pick(language, u"Výběr hodnoty"_s, u"Výber hodnoty"_s, u"Choice of a value"_s);
+}
+
 } // namespace BrowseTexts

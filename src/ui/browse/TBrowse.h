@@ -7,6 +7,8 @@
 class ResultTable;
 class TScreen;
 class TScreenContext;
+class TBrowseTable;
+class TListBoxTALNDetail;
 class TTALNListViewBrowse;
 
 // The browse workflow: fetching browses with the record limit and its preselect, refreshing the browse on screen,
@@ -38,6 +40,14 @@ public:
     // Answers the server's question with record ARecNo of the transport browse and repeats the request it
     // interrupted.
     static void GetTransportBrowseData(TScreenContext& AContext, int ARecNo);
+    // Fills a record's detail: one entry per visible field of record ARecNo (1-based, in the list's order) of
+    // ABrowseQuery, with smart entries for links, company numbers, dates, documents and pictures; the first field
+    // that is not a picture is the record's title (highlighted, and the name of calendar events), and after a
+    // picture the next field takes that place. A record number that names no record leaves the list as it is. An
+    // entry that cannot be built (a picture that does not decode) ends the filling with a KorvexError; the entries
+    // before it stay.
+    static void SetBrowseDetail(TScreenContext& AContext, const TBrowseTable& ABrowseQuery, int ARecNo,
+                                TListBoxTALNDetail* ADetailListView);
     // The reload button: the browse on screen again, in the order chosen on the sort screen.
     static void btnBrowseReloadClick(TScreenContext& AContext);
 

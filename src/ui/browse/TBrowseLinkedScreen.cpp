@@ -1,6 +1,7 @@
 #include "browse/TBrowseLinkedScreen.h"
 
 #include "browse/BrowseHelp.h"
+#include "browse/BrowseScreens.h"
 #include "browse/BrowseTexts.h"
 #include "browse/DetailImages.h"
 #include "browse/TBrowseListParts.h"
@@ -63,10 +64,12 @@ TTALNListViewBrowse* TBrowseLinkedScreen::CreateListViewBrowseLinked()
     return m_list;
 }
 
-void TBrowseLinkedScreen::ListViewBrowseLinked1LVItemClick(int)
+void TBrowseLinkedScreen::ListViewBrowseLinked1LVItemClick(int ARecNo)
 {
-    // The record's detail screen comes with its own part of the program.
-    Context().ShowNotAvailable();
+    if (!m_list)
+        return;
+    auto* detail = Context().Navigator().Find<TLinkedItemDetailScreen>();
+    TBrowseScreen::OpenDetail(Context(), m_list->MemTable(), ARecNo, detail, detail->ListBoxLinkedDetail());
 }
 
 void TBrowseLinkedScreen::RefreshTexts()

@@ -1,13 +1,19 @@
 #include "browse/TBrowseScreen.h"
 
 #include "browse/BrowseHelp.h"
+#include "browse/BrowseScreens.h"
+#include "browse/TSortScreen.h"
+#include "protocol/ResultTypes.h"
 #include "browse/BrowseTexts.h"
 #include "browse/BrowseToolbar.h"
 #include "browse/DetailImages.h"
 #include "browse/TBrowse.h"
 #include "browse/TBrowseListParts.h"
 #include "browse/TTALNListViewBrowse.h"
+#include "runner/RequestHost.h"
 #include "screens/TScreenContext.h"
+#include "browse/TListBoxItemTALNBrowseDetail.h"
+#include "browse/TListBoxTALNDetail.h"
 #include "session/TSession.h"
 #include "widgets/SlideDrawer.h"
 
@@ -43,8 +49,8 @@ TBrowseScreen::TBrowseScreen(TScreenContext& AContext)
     column->addWidget(m_toolbar);
 
     connect(m_reload, &QToolButton::clicked, this, [this] { TBrowse::btnBrowseReloadClick(Context()); });
-    // Sorting on the server and sharing a browse come with the screens that do them.
-    connect(m_sort, &QToolButton::clicked, this, [this] { Context().ShowNotAvailable(); });
+    connect(m_sort, &QToolButton::clicked, this, [this] { btnBrowseSortClick(); });
+    // Sharing a browse comes with the export of browses.
     connect(m_share, &QToolButton::clicked, this, [this] { Context().ShowNotAvailable(); });
     connect(m_edit, &QToolButton::clicked, this, [this] { btnBrowseEditClick(); });
     connect(m_menu, &QToolButton::clicked, this, [this] { ActionDrawer()->ShowMaster(); });
@@ -120,8 +126,16 @@ void TBrowseScreen::ListViewBrowse1LVItemClick(int ARecNo)
     if (!m_list || m_list->EditMode())
         return;
     Context().Session().CurrentListViewItemRecNo = ARecNo;
-    // The record's detail screen comes with its own part of the program.
-    Context().ShowNotAvailable();
+    auto* detail = Context().Navigator().Find<TItemDetailScreen>();
+    OpenDetail(Context(), m_list->MemTable(), ARecNo, detail, detail->ListBoxDetail());
+}
+
+void TBrowseScreen::btnBrowseSortClick()
+{
+    const TSession& session = Context().Session();
+    if (!session.BrowseResult || !session.BrowseResult->Result || !session.BrowseResult->Result->QueryBrowse)
+        return;
+    Context().Navigator().Find<TSortScreen>()->ShowFor(session.strProOrder);
 }
 
 void TBrowseScreen::ListViewBrowse1Change()
@@ -143,6 +157,24 @@ void TBrowseScreen::ListViewBrowse1EditModeChange(bool AEditMode)
         m_menu->setToolButtonStyle(Qt::ToolButtonIconOnly);
         m_menu->setAccessibleName(BrowseTexts::Actions(Context().LanguageIndex()));
     }
+}
+
+void TBrowseScreen::OpenDetail(TScreenContext& AContext, const TBrowseTable& ATable, int ARecNo, TScreen* ADetail,
+                               TListBoxTALNDetail* AList)
+{
+    QString failure;
+    try {
+        TBrowse::SetBrowseDetail(AContext, ATable, ARecNo, AList);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // The entries built before a failure are shown, and the failure is told.
+    AContext.Navigator().SetActivePage(ADetail);
+    if (auto* first = AList->Items().empty() ? nullptr : AList->Items().front())
+        AList->ensureWidgetVisible(first);
+    AList->setFocus();
+    if (!failure.isEmpty())
+        AContext.Requests().ShowError(failure);
 }
 
 bool TBrowseScreen::ListViewBrowse1Filter(const QString& AMainTextLower, const QString& ASearchLower)

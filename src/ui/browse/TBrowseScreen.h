@@ -5,6 +5,8 @@
 #include <QPointer>
 
 class QToolButton;
+class TBrowseTable;
+class TListBoxTALNDetail;
 class TBrowseToolbar;
 class TTALNListViewBrowse;
 
@@ -51,6 +53,12 @@ public:
     [[nodiscard]] static bool ListViewBrowse1Filter(const QString& AMainTextLower, const QString& ASearchLower);
     // The multi-select toggle.
     void btnBrowseEditClick();
+    // The sort button: the sort screen with the columns of the browse on screen and the order chosen last.
+    void btnBrowseSortClick();
+    // Fills a detail list with record ARecNo of ATable and shows its screen; a failure is shown after the entries
+    // built before it.
+    static void OpenDetail(TScreenContext& AContext, const TBrowseTable& ATable, int ARecNo, TScreen* ADetail,
+                           TListBoxTALNDetail* AList);
 
 protected:
     void RefreshTexts() override;

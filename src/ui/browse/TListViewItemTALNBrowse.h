@@ -3,6 +3,7 @@
 #include "protocol/ResultTable.h"
 #include "protocol/TDateTime.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QImage;
@@ -28,4 +29,13 @@ public:
     // Hands a file to the system: on a desktop, offers to save it (a save dialog preset to its name) and to open it
     // with the application registered for it. Always reports true, as the system does not say whether it opened.
     static bool ShareFile(TScreenContext& AContext, const QString& AFilePath, const QString& AMediaType);
+
+    // Writes a file whole (it appears complete or not at all); a failure names the file and the reason.
+    static void WriteFile(const QString& APath, const QByteArray& ABytes);
+
+    // The calendar file's text: the event at ADate (start and end the same moment) in Central European time,
+    // lines ended by CR LF and folded at 75 octets, the name escaped as calendar text.
+    [[nodiscard]] static QByteArray ICalText(const QString& AEventName, TDateTime ADate);
+    // Calendar text: backslash, semicolon and comma escaped by a backslash, every line break written as \n.
+    [[nodiscard]] static QString RfcText(const QString& AText);
 };

@@ -13,6 +13,8 @@ QString PathIn(const QString& ADataFolder)
 
 QString Ensure(const QString& ADataFolder)
 {
+    if (ADataFolder.isEmpty())
+        return {}; // never a folder relative to wherever the program was started
     const QString path = PathIn(ADataFolder);
     return QDir().mkpath(path) ? path : QString();
 }

@@ -20,6 +20,21 @@ constexpr std::array rows{
         u"This function is not available yet."},
     Row{ScreenTexts::GuideOpenFailed, u"Příručku na webu se nepodařilo otevřít: %1",
         u"Príručku na webe sa nepodarilo otvoriť: %1", u"The online manual could not be opened: %1"},
+    Row{ScreenTexts::LinkOpenFailed, u"Odkaz se nepodařilo otevřít: %1", u"Odkaz sa nepodarilo otvoriť: %1",
+        u"The link could not be opened: %1"},
+    Row{ScreenTexts::FileOpenFailed, u"Soubor se nepodařilo otevřít: %1", u"Súbor sa nepodarilo otvoriť: %1",
+        u"The file could not be opened: %1"},
+    Row{ScreenTexts::FileWriteFailed, u"Soubor %1 se nepodařilo uložit: %2", u"Súbor %1 sa nepodarilo uložiť: %2",
+        u"The file %1 could not be saved: %2"},
+    Row{ScreenTexts::ShareQuestion, u"Soubor %1 je připraven. Chcete ho uložit, nebo otevřít?",
+        u"Súbor %1 je pripravený. Chcete ho uložiť, alebo otvoriť?", u"The file %1 is ready. Save it or open it?"},
+    Row{ScreenTexts::ShareSave, u"Uložit jako…", u"Uložiť ako…", u"Save as…"},
+    Row{ScreenTexts::ShareOpen, u"Otevřít", u"Otvoriť", u"Open"},
+    Row{ScreenTexts::PictureUnreadable, u"Obrázek v poli %1 se nepodařilo načíst.",
+        u"Obrázok v poli %1 sa nepodarilo načítať.", u"The picture in the field %1 could not be read."},
+    Row{ScreenTexts::DocumentUnreadable, u"Dokument se nepodařilo zobrazit; lze ho sdílet tlačítkem vpravo.",
+        u"Dokument sa nepodarilo zobraziť; dá sa zdieľať tlačidlom vpravo.",
+        u"The document could not be shown; the button on the right shares it."},
 };
 
 } // namespace

@@ -10,6 +10,14 @@ namespace ScreenTexts {
 inline constexpr QStringView MenuHint = u"xLensShellMenuHint";
 inline constexpr QStringView NotAvailable = u"xLensShellNotAvailable";
 inline constexpr QStringView GuideOpenFailed = u"xLensShellGuideOpenFailed";
+inline constexpr QStringView LinkOpenFailed = u"xLensShellLinkOpenFailed";
+inline constexpr QStringView FileOpenFailed = u"xLensShellFileOpenFailed";
+inline constexpr QStringView FileWriteFailed = u"xLensShellFileWriteFailed";
+inline constexpr QStringView ShareQuestion = u"xLensShellShareQuestion";
+inline constexpr QStringView ShareSave = u"xLensShellShareSave";
+inline constexpr QStringView ShareOpen = u"xLensShellShareOpen";
+inline constexpr QStringView PictureUnreadable = u"xLensShellPictureUnreadable";
+inline constexpr QStringView DocumentUnreadable = u"xLensShellDocumentUnreadable";
 
 // The text of such a key in the column of a language letter ("S" Slovak, "E" English, any other Czech); empty
 // for any other key.

@@ -175,14 +175,13 @@ void BrowseScreenTest::keyboard()
     QVERIFY(current >= 0);
     QTest::keyClick(rows, Qt::Key_Return); // opens the row as a tap does
     QCOMPARE(form().Session().CurrentListViewItemRecNo, list()->VisibleRecNo(current));
-    // The record's detail comes with a later part of the program.
-    QVERIFY(m_session->shell().openBox(u"MessageNotAvailable"_s));
+    QCOMPARE(m_session->activePage(), u"TabItemItemDetail"_s);
 }
 
 void BrowseScreenTest::buttonsOfLaterParts()
 {
     openOrganizations();
-    for (QToolButton* button : {screen()->btnBrowseSort(), screen()->btnBrowseShare()}) {
+    for (QToolButton* button : {screen()->btnBrowseShare()}) {
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY2(m_session->shell().openBox(u"MessageNotAvailable"_s), qPrintable(button->objectName()));
         m_session->shell().closeBoxes();
@@ -209,8 +208,9 @@ void BrowseScreenTest::linkedBrowse()
     QTest::qWait(400);
     QListView* list = view->Parts().Rows;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
-    QVERIFY(m_session->shell().openBox(u"MessageNotAvailable"_s)); // the linked record's detail comes later
-    m_session->shell().closeBoxes();
+    QCOMPARE(m_session->activePage(), u"TabItemLinkedItemDetail"_s);
+    QTest::mouseClick(form().ButtonBack(), Qt::LeftButton);
+    QCOMPARE(m_session->activePage(), u"TabItemBrowseLinked"_s);
 
     QTest::mouseClick(form().ButtonBack(), Qt::LeftButton);
     QCOMPARE(m_session->activePage(), u"TabItemBrowse"_s);
