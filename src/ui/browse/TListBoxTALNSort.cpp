@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -22,6 +23,22 @@ protected:
     [[nodiscard]] bool hitButton(const QPoint& APos) const override { return rect().contains(APos); }
 };
 
+// A brand-blue arrow, up or down, drawn at the size it is shown.
+QIcon arrowIcon(bool ADown)
+{
+    constexpr int size = 48;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x00, 0x83, 0xB3), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const qreal tip = ADown ? size - 8 : 8, tail = ADown ? 8 : size - 8, wing = ADown ? tip - 16 : tip + 16;
+    painter.drawLine(QPointF(size / 2.0, tail), QPointF(size / 2.0, tip));
+    painter.drawLine(QPointF(size / 2.0 - 14, wing), QPointF(size / 2.0, tip));
+    painter.drawLine(QPointF(size / 2.0 + 14, wing), QPointF(size / 2.0, tip));
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 // ---- Direction button ------------------------------------------------------------------------------------------
@@ -31,6 +48,7 @@ TButtonTALNSort::TButtonTALNSort(QWidget* AParent) : QToolButton(AParent)
     setObjectName(u"btnSortDirection"_s);
     setAutoRaise(true);
     setFixedSize(40, 40);
+    setIconSize(QSize(24, 24)); // the arrow is drawn at the icon's size: large enough to tap and to see
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QToolButton::clicked, this, [this] { SetDescending(!m_descending); });
     SetDescending(false);
@@ -39,7 +57,8 @@ TButtonTALNSort::TButtonTALNSort(QWidget* AParent) : QToolButton(AParent)
 void TButtonTALNSort::SetDescending(bool ADescending)
 {
     m_descending = ADescending;
-    setArrowType(ADescending ? Qt::DownArrow : Qt::UpArrow);
+    static const QIcon up = arrowIcon(false), down = arrowIcon(true);
+    setIcon(ADescending ? down : up);
     SetCaption(m_caption, m_language);
 }
 
