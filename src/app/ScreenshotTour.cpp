@@ -1,5 +1,9 @@
 #include "ScreenshotTour.h"
 
+#include "browse/TBrowseScreen.h"
+#include "browse/TListBoxTALNSort.h"
+#include "browse/TSortScreen.h"
+#include "browse/TTALNListViewBrowse.h"
 #include "navigation/TDatascope.h"
 #include "runner/RequestHost.h"
 #include "runner/RequestJob.h"
@@ -133,6 +137,31 @@ bool browseTour(TFormMain& form, Tour& tour)
     TLogin::lbAgendasItemClick(context, agendaRow(form, u"Organizace"_s));
     bool ok = waitForRequests();
     ok &= tour.save(u"09-browse-list"_s);
+
+    // The detail of an organisation with a logo: the picture, the name as its title, links, a date.
+    auto* browse = form.Find<TBrowseScreen>();
+    if (TTALNListViewBrowse* list = browse->ListViewBrowse()) {
+        const TBrowseTable& table = list->MemTable();
+        const int logo = table.FindField(u"Logo");
+        int recNo = 1;
+        for (int candidate = 1; candidate <= table.RecordCount() && logo >= 0; ++candidate) {
+            const auto* bytes = std::get_if<QByteArray>(&table.Value(candidate, logo));
+            if (bytes && bytes->mid(1, 3) == "PNG") {
+                recNo = candidate;
+                break;
+            }
+        }
+        browse->ListViewBrowse1LVItemClick(recNo);
+        ok &= tour.save(u"13-record-detail"_s);
+        form.Backtrack();
+    }
+
+    // The sort screen with two columns ticked, one of them descending.
+    browse->btnBrowseSortClick();
+    TListBoxTALNSort* order = form.Find<TSortScreen>()->lbOrder();
+    order->SetOrderSettings(u"F.Nazev ASC,F.Obrat DESC"_s);
+    ok &= tour.save(u"14-sort-screen"_s);
+    form.Backtrack();
     form.Backtrack();
 
     session.BrowseLimit = 500;
