@@ -3,6 +3,7 @@
 #include "browse/BrowseHelp.h"
 #include "browse/BrowseTexts.h"
 #include "browse/BrowseToolbar.h"
+#include "browse/TListBoxItemTALNBrowseDetail.h"
 #include "browse/TListBoxTALNDetail.h"
 #include "browse/TBrowseLinkedScreen.h"
 #include "browse/TBrowseScreen.h"
@@ -49,6 +50,8 @@ void TItemDetailScreen::RefreshTexts()
 {
     const int language = Context().LanguageIndex();
     m_list->setAccessibleName(BrowseTexts::DetailList(language));
+    for (TListBoxItemTALNBrowseDetail* item : m_list->Items())
+        item->RefreshTexts(language);
     m_menu->setAccessibleName(BrowseTexts::Actions(language));
     m_menu->setToolTip(m_menu->accessibleName());
 }
@@ -70,7 +73,10 @@ TLinkedItemDetailScreen::TLinkedItemDetailScreen(TScreenContext& AContext)
 
 void TLinkedItemDetailScreen::RefreshTexts()
 {
-    m_list->setAccessibleName(BrowseTexts::DetailList(Context().LanguageIndex()));
+    const int language = Context().LanguageIndex();
+    m_list->setAccessibleName(BrowseTexts::DetailList(language));
+    for (TListBoxItemTALNBrowseDetail* item : m_list->Items())
+        item->RefreshTexts(language);
 }
 
 std::vector<THelpLayerDef> TLinkedItemDetailScreen::HelpLayers() const

@@ -29,7 +29,7 @@ TListBoxItemTALNBrowseDetailImage::TListBoxItemTALNBrowseDetailImage(TScreenCont
     if (m_image.isNull() || m_image.width() <= 0)
         throw KorvexError(AContext.Text(ScreenTexts::PictureUnreadable.toString()).arg(ADescription));
     Value()->hide();
-    ShowButton(DetailImages::Png, BrowseTexts::SharePicture(AContext.LanguageIndex()));
+    ShowButton(DetailImages::Png, &BrowseTexts::SharePicture);
     // At the detail's width, never enlarged beyond the picture's own size.
     const int width = std::clamp(AMaxWidth, 1, m_image.width());
     const int height = std::max(1, int(qint64(m_image.height()) * width / m_image.width()));
@@ -55,7 +55,7 @@ TListBoxItemTALNBrowseDetailPDF::TListBoxItemTALNBrowseDetailPDF(TScreenContext&
                                                                  const QString& ADescription)
     : TListBoxItemTALNBrowseDetail(AContext, ADescription), m_bytes(AStream)
 {
-    ShowButton(DetailImages::Pdf, BrowseTexts::ShareDocument(AContext.LanguageIndex()));
+    ShowButton(DetailImages::Pdf, &BrowseTexts::ShareDocument);
     m_buffer = new QBuffer(this);
     m_buffer->setData(m_bytes);
     m_buffer->open(QIODevice::ReadOnly);

@@ -198,14 +198,22 @@ void TListBoxItemTALNBrowseDetail::Highlight()
     m_value->setPalette(brand);
 }
 
-void TListBoxItemTALNBrowseDetail::ShowButton(int AGlyph, const QString& AAccessibleName)
+void TListBoxItemTALNBrowseDetail::ShowButton(int AGlyph, QString (*AName)(int ALanguage))
 {
     const std::vector<QPixmap>& images = DetailImages::ImageListDetail();
     if (AGlyph >= 0 && AGlyph < int(images.size()))
         m_button->setIcon(QIcon(images[std::size_t(AGlyph)]));
-    m_button->setAccessibleName(AAccessibleName);
-    m_button->setToolTip(AAccessibleName);
+    m_buttonName = AName;
+    RefreshTexts(m_context.LanguageIndex());
     m_button->show();
+}
+
+void TListBoxItemTALNBrowseDetail::RefreshTexts(int ALanguage)
+{
+    if (!m_buttonName)
+        return;
+    m_button->setAccessibleName(m_buttonName(ALanguage));
+    m_button->setToolTip(m_button->accessibleName());
 }
 
 void TListBoxItemTALNBrowseDetail::Announce(const QString& AValue)
@@ -232,22 +240,21 @@ TListBoxItemTALNBrowseDetailURL::TListBoxItemTALNBrowseDetailURL(TScreenContext&
 {
     Value()->setText(AValue);
     Announce(AValue);
-    const int language = AContext.LanguageIndex();
     switch (AFieldType) {
     case TSmartFieldType::stfEmail:
-        ShowButton(DetailImages::Email, BrowseTexts::WriteEmail(language));
+        ShowButton(DetailImages::Email, &BrowseTexts::WriteEmail);
         break;
     case TSmartFieldType::stfPhone:
-        ShowButton(DetailImages::Phone, BrowseTexts::Call(language));
+        ShowButton(DetailImages::Phone, &BrowseTexts::Call);
         break;
     case TSmartFieldType::stfICO:
-        ShowButton(DetailImages::Ico, BrowseTexts::LookUpCompany(language));
+        ShowButton(DetailImages::Ico, &BrowseTexts::LookUpCompany);
         break;
     case TSmartFieldType::stfLocation:
-        ShowButton(DetailImages::Location, BrowseTexts::OpenLink(language));
+        ShowButton(DetailImages::Location, &BrowseTexts::OpenLink);
         break;
     default:
-        ShowButton(DetailImages::Url, BrowseTexts::OpenLink(language));
+        ShowButton(DetailImages::Url, &BrowseTexts::OpenLink);
         break;
     }
 }
@@ -269,7 +276,7 @@ TListBoxItemTALNBrowseDetailDate::TListBoxItemTALNBrowseDetailDate(TScreenContex
 {
     Value()->setText(AValue);
     Announce(AValue);
-    ShowButton(DetailImages::Date, BrowseTexts::AddToCalendar(AContext.LanguageIndex()));
+    ShowButton(DetailImages::Date, &BrowseTexts::AddToCalendar);
 }
 
 void TListBoxItemTALNBrowseDetailDate::ButtonClicked()

@@ -44,12 +44,15 @@ public:
     [[nodiscard]] QToolButton* ActionButton() const { return m_button; }
     // Shows the value in the brand colour and bold: the record's title.
     void Highlight();
+    // Names the button again in another interface language.
+    void RefreshTexts(int ALanguage);
 
 protected:
     // The bare entry: caption, an empty value and a hidden button.
     TListBoxItemTALNBrowseDetail(TScreenContext& AContext, const QString& ADescription);
-    // Shows the button with glyph AGlyph of the detail images, named for screen readers.
-    void ShowButton(int AGlyph, const QString& AAccessibleName);
+    // Shows the button with glyph AGlyph of the detail images, named for screen readers by AName in the interface
+    // language.
+    void ShowButton(int AGlyph, QString (*AName)(int ALanguage));
     // The entry's name for screen readers: its caption and value.
     void Announce(const QString& AValue);
     [[nodiscard]] TScreenContext& Context() const { return m_context; }
@@ -64,6 +67,7 @@ private:
     QLabel* m_description = nullptr;
     QLabel* m_value = nullptr;
     QToolButton* m_button = nullptr;
+    QString (*m_buttonName)(int) = nullptr;
 };
 
 // A link of any kind: web, e-mail, telephone, company register lookup. The button opens it with the system's

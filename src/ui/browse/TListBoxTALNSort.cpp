@@ -168,6 +168,13 @@ TListBoxItemTALNSort* TListBoxTALNSort::GetItemByTagString(const QString& ATag) 
     return nullptr;
 }
 
+void TListBoxTALNSort::SetLanguage(int ALanguage)
+{
+    m_language = ALanguage;
+    for (TListBoxItemTALNSort* item : m_items)
+        item->Button()->SetCaption(item->CheckBox()->text(), ALanguage);
+}
+
 void TListBoxTALNSort::UpdateOrderView(const ResultTable* ADataSet, const QString& AOrder)
 {
     LoadFromDataSet(ADataSet);

@@ -72,7 +72,8 @@ public:
     [[nodiscard]] TListBoxItemTALNSort* GetItemByTagString(const QString& ATag) const;
     void UpdateOrderView(const ResultTable* ADataSet, const QString& AOrder);
     [[nodiscard]] const std::vector<TListBoxItemTALNSort*>& Items() const { return m_items; }
-    void SetLanguage(int ALanguage) { m_language = ALanguage; }
+    // The language of the rows' names for screen readers, for the rows there are and those loaded later.
+    void SetLanguage(int ALanguage);
 
 private:
     QWidget* m_host = nullptr;

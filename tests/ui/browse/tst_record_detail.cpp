@@ -178,6 +178,10 @@ void RecordDetailTest::organisation()
     QCOMPARE(entry(u"E-mail"_s)->ActionButton()->accessibleName(), u"Napsat e-mail"_s);
     QCOMPARE(entry(u"Telefon"_s)->ActionButton()->accessibleName(), u"Zavolat"_s);
     QCOMPARE(entry(u"Web"_s)->ActionButton()->accessibleName(), u"Otevřít odkaz"_s);
+    form().Context().RefreshTexty(true, 2); // English, with the detail open
+    QCOMPARE(entry(u"E-mail"_s)->ActionButton()->accessibleName(), u"Write e-mail"_s);
+    QCOMPARE(entry(u"Založeno"_s)->ActionButton()->accessibleName(), u"Add to calendar"_s);
+    form().Context().RefreshTexty(true, 0);
     auto* founded = qobject_cast<TListBoxItemTALNBrowseDetailDate*>(entry(u"Založeno"_s));
     QVERIFY(founded);
     QCOMPARE(founded->FEventName(), text(recNo, u"Nazev"_s));

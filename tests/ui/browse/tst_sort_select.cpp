@@ -95,6 +95,10 @@ void SortSelectTest::orderInFieldOrder()
     QCOMPARE(rows()->GetItemByTagString(u"F.ICO"_s)->Button()->StyleLookup(), u"arrowdowntoolbutton"_s);
     QCOMPARE(rows()->GetOrderSettings(), u"F.Nazev ASC,F.Mesto DESC"_s);
     QCOMPARE(rows()->GetItemByTagString(u"F.Mesto"_s)->Button()->accessibleName(), u"Město: sestupně"_s);
+    form().Context().RefreshTexty(true, 1); // Slovak, with the screen open
+    QCOMPARE(rows()->GetItemByTagString(u"F.Mesto"_s)->Button()->accessibleName(), u"Město: zostupne"_s);
+    QCOMPARE(sort()->btnOrderDone()->accessibleName(), u"Zotriediť"_s);
+    form().Context().RefreshTexty(true, 0);
 
     // The keyboard: Tab reaches the tick and the arrow, Space presses them.
     QApplication::setActiveWindow(&form());
