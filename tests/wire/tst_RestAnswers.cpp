@@ -193,8 +193,7 @@ private slots:
         QFETCH(const ScriptedAnswer, reply);
         m_server->enqueue(reply);
         RestTransport transport;
-        const KorvexEndpoint endpoint{u"http"_s, LoopbackHttpServer::host(),
-                                      QString::number(m_server->port()), std::chrono::seconds(10)};
+        const KorvexEndpoint endpoint = WireTest::endpointOf(*m_server);
         const KorvexCall call{u"hash"_s, u"VratBitmapu"_s};
 
         PaddedBuffer body;
