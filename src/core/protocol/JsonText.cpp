@@ -14,9 +14,12 @@ void PaddedBuffer::reserve(std::size_t capacity)
 {
     if (capacity <= m_capacity && m_data)
         return;
-    auto grown = std::make_unique<char[]>(capacity + Padding); // zeroed, padding included
+    // Not zeroed: room that is never written is never touched, so it costs address space, not memory. Only the
+    // padding behind the content is zeroed (here and on every commit).
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity + Padding);
     if (m_size > 0)
         std::memcpy(grown.get(), m_data.get(), m_size);
+    std::memset(grown.get() + m_size, 0, Padding);
     m_data = std::move(grown);
     m_capacity = capacity;
 }
@@ -30,7 +33,10 @@ char* PaddedBuffer::appendSpace(std::size_t count)
 
 void PaddedBuffer::commit(std::size_t count)
 {
+    if (!m_data)
+        return;
     m_size += std::min(count, m_capacity - m_size);
+    std::memset(m_data.get() + m_size, 0, Padding);
 }
 
 void PaddedBuffer::append(std::string_view bytes)

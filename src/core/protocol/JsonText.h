@@ -22,7 +22,8 @@ public:
 
     static PaddedBuffer fromBytes(std::string_view bytes);
 
-    // Makes room for at least `capacity` bytes of content; the content already held is kept.
+    // Makes room for at least `capacity` bytes of content; the content already held is kept. The room is
+    // address space until it is written.
     void reserve(std::size_t capacity);
     // Space for `count` more bytes at the end; commit() what was written there.
     [[nodiscard]] char* appendSpace(std::size_t count);
