@@ -5,9 +5,9 @@
 #include <cstddef>
 
 // The body of an answer as it arrives. It grows with the bytes that really came, not with the length the
-// server claims: a header announcing 256 MiB commits at most UpFrontBytes until the bytes follow. Growing
-// towards a known length it doubles (capped at that length); without one by half, so the old and the new
-// buffer together never hold more than about twice the answer.
+// server claims: a header announcing 256 MiB reserves at most UpFrontBytes until the bytes follow. Growing
+// towards a known length it doubles (capped at that length), without one by half; a large buffer grows by
+// remapping its pages (PaddedBuffer), so receiving an answer holds little more than the answer.
 class AnswerBuffer final
 {
 public:

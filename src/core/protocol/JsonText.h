@@ -36,7 +36,11 @@ public:
     [[nodiscard]] std::string_view view() const { return {m_data.get(), m_size}; }
 
 private:
-    std::unique_ptr<char[]> m_data;
+    struct Free
+    {
+        void operator()(char* bytes) const noexcept;
+    };
+    std::unique_ptr<char[], Free> m_data; // from malloc, so that growing can move pages instead of copying bytes
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };
