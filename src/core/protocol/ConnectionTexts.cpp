@@ -29,6 +29,11 @@ QString CannotReach(const QString& server, const QString& reason)
     return QStringLiteral("Cannot reach the server %1 (%2).").arg(server, reason);
 }
 
+QString HttpClientFailed(const QString& server)
+{
+    return QStringLiteral("The call to the server %1 could not be made: the HTTP client failed.").arg(server);
+}
+
 QString NotConnectedWithin(const QString& server, std::chrono::milliseconds idle)
 {
     return CannotReach(server, QStringLiteral("no connection within %1").arg(duration(idle)));

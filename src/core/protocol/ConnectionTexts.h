@@ -11,6 +11,7 @@ namespace ConnectionTexts {
 
 [[nodiscard]] QString InvalidAddress(const QString& address);
 [[nodiscard]] QString CannotReach(const QString& server, const QString& reason);
+[[nodiscard]] QString HttpClientFailed(const QString& server);
 [[nodiscard]] QString NotConnectedWithin(const QString& server, std::chrono::milliseconds idle);
 [[nodiscard]] QString SecureConnectionFailed(const QString& server, const QString& reason);
 

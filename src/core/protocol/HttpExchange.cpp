@@ -83,7 +83,7 @@ HttpAnswer HttpExchange::Run()
     m_handles = std::make_unique<Handles>();
     Handles& handles = *m_handles;
     if (handles.multi == nullptr || handles.easy == nullptr)
-        throw KorvexError(ConnectionTexts::CannotReach(server(), QStringLiteral("the HTTP client did not start")));
+        throw KorvexError(ConnectionTexts::HttpClientFailed(server()));
     CURL* easy = handles.easy;
     for (const char* header : {"Content-Type: application/json",
                                "Accept: application/json, text/plain; q=0.9, text/html;q=0.8,",
@@ -122,7 +122,7 @@ HttpAnswer HttpExchange::Run()
         handles.tls->Install(easy);
     }
     if (curl_multi_add_handle(handles.multi, easy) != CURLM_OK)
-        throw KorvexError(ConnectionTexts::CannotReach(server(), QStringLiteral("the HTTP client did not start")));
+        throw KorvexError(ConnectionTexts::HttpClientFailed(server()));
     handles.added = true;
 
     // A cancellation wakes the wait below at once, from whichever thread cancels.
@@ -130,7 +130,7 @@ HttpAnswer HttpExchange::Run()
     int running = 1;
     while (true) {
         if (curl_multi_perform(handles.multi, &running) != CURLM_OK)
-            throw KorvexError(ConnectionTexts::BrokeWhileReading(server(), QStringLiteral("the HTTP client failed")));
+            throw KorvexError(ConnectionTexts::HttpClientFailed(server()));
         if (running == 0 || m_failure)
             break;
         m_clock.ThrowIfCancelledOrLate();
