@@ -7,6 +7,7 @@
 #include "MedianTime.h"
 #include "ParameterObject.h"
 #include "ProcessMemory.h"
+#include "SimdjsonWalk.h"
 #include "protocol/DataSetCodec.h"
 #include "protocol/JsonText.h"
 #include "protocol/ResultTypes.h"
@@ -18,6 +19,7 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QThread>
 #include <simdjson.h>
 #include <stdexcept>
 #include <string>
@@ -35,40 +37,6 @@ constexpr double MaxRetainedToAnswer = 1.0;
 constexpr double MaxPeakToAnswer = 2.5;
 constexpr double MinWriterMBps = 150.0;
 constexpr double MinEscapingMBps = 200.0;
-
-struct WalkTotals
-{
-    std::size_t cells = 0;
-    std::size_t touched = 0; // bytes and first characters of the texts read, so no read can be left out
-};
-
-// The least any decoder of this answer does: every cell of every row visited with simdjson On-Demand, its
-// field name and value read as text.
-WalkTotals walkEveryCell(simdjson::ondemand::parser& parser, const JsonText& json)
-{
-    using namespace simdjson;
-    ondemand::document answer =
-        parser.iterate(json.text().data(), json.text().size(), json.readableCapacity());
-    ondemand::object table = answer.find_field("fields")
-                                 .find_field("Result")
-                                 .find_field("fields")
-                                 .find_field("QueryBrowse")
-                                 .find_field("table");
-    WalkTotals totals;
-    for (ondemand::array row : table.find_field("rows").get_array()) {
-        for (ondemand::object cell : row) {
-            const std::string_view name = cell.find_field("FieldName").get_string();
-            totals.touched += name.size();
-            ondemand::value value = cell.find_field("Value");
-            if (!value.is_null().value()) {
-                const std::string_view text = value.get_string();
-                totals.touched += text.size() + (text.empty() ? 0 : static_cast<unsigned char>(text.front()));
-            }
-            ++totals.cells;
-        }
-    }
-    return totals;
-}
 
 std::unique_ptr<TTarvikResultBrowse> decodeBrowse(const JsonText& json)
 {
@@ -130,6 +98,11 @@ std::unique_ptr<TTarvikResultBrowse> measureMemory(BenchReport& report, const Js
     ProcessMemory::ReleaseFree();
     const std::size_t end = ProcessMemory::Resident();
     const std::size_t keptByDecoder = end > start ? end - start : 0;
+    // The parser grown for a large answer is freed once no request has used it for a moment.
+    QThread::msleep(2500);
+    ProcessMemory::ReleaseFree();
+    const std::size_t settled = ProcessMemory::Resident();
+    const std::size_t keptLater = settled > start ? settled - start : 0;
     const MemoryGrowth later = measureDecodeMemory(json, result);
     const ResultTable& table = decodedTable(*result);
 
@@ -148,6 +121,7 @@ std::unique_ptr<TTarvikResultBrowse> measureMemory(BenchReport& report, const Js
     }
     report.addInfo("resident memory the decoder keeps after its result is freed / answer size",
                    BenchReport::megabytes(double(keptByDecoder)), answerSize, share(keptByDecoder));
+    report.addInfo("  and 2.5 s later", BenchReport::megabytes(double(keptLater)), answerSize, share(keptLater));
     report.addTarget("resident memory held by the decoded table / answer size",
                      BenchReport::megabytes(double(later.resident)), answerSize, share(later.resident),
                      BenchReport::limit("<=", MaxRetainedToAnswer),
@@ -161,11 +135,11 @@ std::unique_ptr<TTarvikResultBrowse> measureMemory(BenchReport& report, const Js
 void measureDecoding(BenchReport& report, const JsonText& json)
 {
     simdjson::ondemand::parser parser;
-    if (walkEveryCell(parser, json).cells != std::size_t(Rows) * Columns)
+    if (WalkEveryCell(parser, json).cells != std::size_t(Rows) * Columns)
         throw std::runtime_error("the simdjson walk does not reach every cell");
     const QByteArray bytes = QByteArray::fromRawData(json.text().data(), qsizetype(json.text().size()));
     const auto [floor, decode, qt] = MedianSeconds(
-        Runs, [&] { return walkEveryCell(parser, json); }, [&] { return decodeBrowse(json); },
+        Runs, [&] { return WalkEveryCell(parser, json); }, [&] { return decodeBrowse(json); },
         [&] {
             QJsonParseError error{};
             QJsonDocument document = QJsonDocument::fromJson(bytes, &error);

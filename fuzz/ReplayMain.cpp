@@ -7,9 +7,9 @@
 #include "HostileInputs.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -21,12 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Inputs that take longer than this are named, to catch decoders that are slow on hostile input.
+// Inputs that take longer than this are named, to catch decoders that are slow on hostile input. The time is
+// processor time, not time on the clock: on a machine busy with other builds and tests a fast decoder may
+// wait long for a core, which says nothing about the decoder.
 constexpr double SlowSeconds = 10.0;
 
 bool replay(const std::string& name, const std::string& bytes)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     try {
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     } catch (const std::exception& error) {
@@ -36,7 +38,7 @@ bool replay(const std::string& name, const std::string& bytes)
         std::fprintf(stderr, "FINDING %s: uncaught exception of an unknown type\n", name.c_str());
         return false;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
     if (seconds > SlowSeconds) {
         std::fprintf(stderr, "FINDING %s: took %.1f s\n", name.c_str(), seconds);
         return false;

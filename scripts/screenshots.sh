@@ -16,4 +16,4 @@ fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 mkdir -p "$out"
-QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$exe" --data-dir "$data" --screenshot-dir "$out" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)
+QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$exe" --demo --data-dir "$data" --screenshot-dir "$out" 2> >(grep -v -e propagateSizeHints -e XDG_RUNTIME_DIR >&2)

@@ -1,15 +1,23 @@
 #include "AppArguments.h"
 
-#include "shell/TFormMain.h"
-
 #include <QCommandLineParser>
 
 using namespace Qt::StringLiterals;
 
+bool WantsFullScreen(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.compare(u"-f"_s, Qt::CaseInsensitive) == 0 || argument.compare(u"/f"_s, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 TAppArguments ParseAppArguments(const QStringList& arguments)
 {
     TAppArguments result;
-    result.fullScreen = TFormMain::WantsFullScreen(arguments);
+    result.fullScreen = WantsFullScreen(arguments);
     // The full-screen switch keeps its desktop spelling (/f, -F...), which the parser does not know.
     QStringList rest;
     for (const QString& argument : arguments) {

@@ -16,3 +16,5 @@ struct TAppArguments
 
 // Reads the arguments (the program's name first). -f and /f may stand anywhere.
 [[nodiscard]] TAppArguments ParseAppArguments(const QStringList& arguments);
+// True when the arguments ask for full screen: -f or /f in any letter case (the program's name first).
+[[nodiscard]] bool WantsFullScreen(const QStringList& arguments);

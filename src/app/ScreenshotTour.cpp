@@ -1,11 +1,21 @@
 #include "ScreenshotTour.h"
 
-#include "shell/SlideDrawer.h"
+#include "navigation/TDatascope.h"
+#include "runner/RequestHost.h"
+#include "runner/RequestJob.h"
+#include "screens/TScreenContext.h"
+#include "session/TSession.h"
 #include "shell/TFormMain.h"
+#include "signin/TAgendasScreen.h"
+#include "signin/TLogin.h"
+#include "tiles/TTileModel.h"
+#include "widgets/SlideDrawer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPainter>
@@ -25,20 +35,33 @@ void settle(int milliseconds = 250)
     loop.exec();
 }
 
-QMessageBox* openBox(TFormMain& form)
+// The message box or prompt open over the window, if any.
+QDialog* openBox(TFormMain& form)
 {
-    for (QMessageBox* box : form.findChildren<QMessageBox*>()) {
+    for (QDialog* box : form.findChildren<QDialog*>()) {
         if (box->isVisible())
             return box;
     }
     return nullptr;
 }
 
+// Waits until the requests under way and those they start have ended; false after 30 seconds.
+bool waitForRequests()
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int quiet = 0; quiet < 3 && clock.elapsed() < 30000;) {
+        settle(50);
+        quiet = TRequestJobs::RunningCount() == 0 ? quiet + 1 : 0;
+    }
+    return TRequestJobs::RunningCount() == 0;
+}
+
 // The window as the user sees it, with an open message box drawn over its middle.
 QImage picture(TFormMain& form)
 {
     QImage image = form.grab().toImage();
-    if (QMessageBox* box = openBox(form)) {
+    if (QDialog* box = openBox(form)) {
         QPainter painter(&image);
         painter.fillRect(image.rect(), QColor(0, 0, 0, 90));
         const QPixmap boxPicture = box->grab();
@@ -79,6 +102,58 @@ private:
     QString m_folder;
 };
 
+int agendaRow(TFormMain& form, const QString& title)
+{
+    const TTileModel& model = form.Find<TAgendasScreen>()->Model();
+    for (int row = 0; row < model.Count(); ++row) {
+        if (model.Tile(row).TileTitle == title)
+            return row;
+    }
+    return -1;
+}
+
+// Signed in to the demo server of this process: a browse list, the record limit's prompt and a datascope tree.
+bool browseTour(TFormMain& form, Tour& tour)
+{
+    const TAppOptions& options = form.Context().Options();
+    TSession& session = form.Session();
+    session.LoginName = u"host"_s;
+    session.LoginPassword = u"demo"_s;
+    session.LoginDatabase = u"DEMO_FIRMA"_s;
+    session.LoginProtocol = TTALNLoginProtocol::tlpRest;
+    session.LoginHTTP = u"HTTP"_s;
+    session.LoginHost = options.demoHost;
+    session.LoginPort = QString::number(options.demoRestPort);
+    session.LoginProfile = u"Demo REST"_s;
+    TScreenContext& context = form.Context();
+    TLogin::Login(context);
+    if (!waitForRequests() || openBox(form))
+        return false;
+
+    TLogin::lbAgendasItemClick(context, agendaRow(form, u"Organizace"_s));
+    bool ok = waitForRequests();
+    ok &= tour.save(u"09-browse-list"_s);
+    form.Backtrack();
+
+    session.BrowseLimit = 500;
+    TLogin::lbAgendasItemClick(context, agendaRow(form, u"Faktury vydané"_s));
+    ok &= waitForRequests();
+    ok &= tour.save(u"10-record-limit"_s);
+    if (QDialog* prompt = openBox(form))
+        prompt->reject();
+    settle();
+    if (QDialog* declined = openBox(form))
+        declined->close();
+    settle();
+
+    TLogin::lbAgendasItemClick(context, agendaRow(form, u"Reporting"_s));
+    ok &= waitForRequests();
+    TDatascope::DatascopeItemClick(context, 0); // Obchod
+    ok &= waitForRequests();
+    ok &= tour.save(u"11-datascope-tree"_s);
+    return ok;
+}
+
 } // namespace
 
 int RunScreenshotTour(TFormMain& form, const QString& folder)
@@ -92,7 +167,7 @@ int RunScreenshotTour(TFormMain& form, const QString& folder)
     settle(500);
     bool ok = true;
 
-    if (QMessageBox* question = openBox(form)) {
+    if (auto* question = qobject_cast<QMessageBox*>(openBox(form))) {
         ok &= tour.save(u"01-first-start"_s);
         if (QAbstractButton* yes = question->button(QMessageBox::Yes))
             yes->click();
@@ -102,33 +177,52 @@ int RunScreenshotTour(TFormMain& form, const QString& folder)
 
     form.TarvikMenu()->ShowMaster();
     ok &= tour.save(u"03-main-menu"_s);
-    form.MenuSettingsClick();
+    form.TarvikMenu()->HideMaster();
+    form.Context().Commands().Run(TMainMenuCommand::AppSettings);
     ok &= tour.save(u"04-application-settings"_s);
 
     auto* language = form.findChild<QComboBox*>(u"cmbDefaultLanguage"_s);
     language->setCurrentIndex(2);
-    form.LoginBrowse = form.Text(u"xLensNastaveniAplikace"_s);
+    form.Session().LoginBrowse = form.Text(u"xLensNastaveniAplikace"_s);
     form.RefreshHeader();
     ok &= tour.save(u"05-application-settings-english"_s);
     language->setCurrentIndex(0);
 
-    form.LoginProfile = u"Demo ERP"_s;
-    form.LoginDatascope = u"Prodej"_s;
-    form.LoginBrowse = u"Faktury vydané"_s;
-    form.SetActivePage(form.Pages().TabItemAgendas);
-    form.SetActivePage(form.Pages().TabItemBrowse);
+    form.Session().LoginProfile = u"Demo ERP"_s;
+    form.Session().LoginDatascope = u"Prodej"_s;
+    form.Session().LoginBrowse = u"Faktury vydané"_s;
+    form.SetActivePage(form.Page(u"TabItemAgendas"));
+    form.SetActivePage(form.Page(u"TabItemBrowse"));
     form.RefreshHeader();
     form.TarvikMenu()->ShowMaster();
     ok &= tour.save(u"06-menu-after-sign-in"_s);
-    form.MenuHideClick();
+    form.TarvikMenu()->HideMaster();
 
-    form.ShowLoading(form.Text(u"xLensRequestingServer"_s));
+    form.Requests().ShowLoading(form.Text(u"xLensRequestingServer"_s));
     ok &= tour.save(u"07-loading"_s);
-    form.HideLoading();
+    form.Requests().HideLoading();
 
-    form.SetActivePage(form.Pages().TabItemProfiles);
+    // Without the demo server (no --demo) there are no records to show.
+    if (!form.Context().Options().demoHost.isEmpty()) {
+        form.Session().LoginDatascope.clear();
+        form.Session().LoginBrowse.clear();
+        if (!browseTour(form, tour)) {
+            std::fprintf(stderr, "tarvik-lens: the demo server's screens could not be reached\n");
+            ok = false;
+        }
+    }
+
+    form.SetActivePage(form.Page(u"TabItemProfiles"));
     form.resize(900, 420);
     ok &= tour.save(u"08-wide-window"_s);
+
+    // A question in the interface language, its buttons included: deleting a profile.
+    form.resize(480, 720);
+    form.Context().Commands().Run(TMainMenuCommand::EditProfiles);
+    form.Context().Commands().Run(TMainMenuCommand::ProfileDelete);
+    ok &= tour.save(u"12-question-in-czech"_s);
+    if (auto* question = qobject_cast<QMessageBox*>(openBox(form)))
+        question->button(QMessageBox::No)->click();
 
     form.close();
     return ok ? 0 : 1;

@@ -1,4 +1,5 @@
 #include "AppArguments.h"
+#include "AppScreens.h"
 #include "net/DemoServer.h"
 #include "ScreenshotTour.h"
 #include "shell/TFormMain.h"
@@ -49,7 +50,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    TFormMainOptions options;
+    TAppOptions options;
     options.fullScreen = arguments.fullScreen;
     options.dataFolder = !arguments.dataDir.isEmpty() ? arguments.dataDir
                          : arguments.demo             ? DataFolder::DemoPath()
@@ -61,7 +62,7 @@ int main(int argc, char* argv[])
         options.demoTcpPort = demoServer->tcpPort();
     }
 
-    TFormMain form(options);
+    TFormMain form(options, AppScreenModules());
     // A request to end the program closes the window the same way the user does (the settings are written), and
     // ends the program even when a message box is still open beside it.
     QObject::connect(&termination, &TTerminationSignals::terminationRequested, &form, [&form] {

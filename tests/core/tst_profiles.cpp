@@ -275,6 +275,12 @@ void ProfilesTest::validationOrder_data()
     QTest::newRow("port empty") << u"port"_s << QString() << u"xLensPortMusiBytVyplnen"_s;
     QTest::newRow("port 12a") << u"port"_s << u"12a"_s << u"xLensPortMusiBytCislo"_s;
     QTest::newRow("port 80") << u"port"_s << u"80"_s << QString();
+    QTest::newRow("port -5") << u"port"_s << u"-5"_s << u"xLensPortMimoRozsah"_s;
+    QTest::newRow("port 0") << u"port"_s << u"0"_s << u"xLensPortMimoRozsah"_s;
+    QTest::newRow("port 1") << u"port"_s << u"1"_s << QString();
+    QTest::newRow("port 65535") << u"port"_s << u"65535"_s << QString();
+    QTest::newRow("port 65536") << u"port"_s << u"65536"_s << u"xLensPortMimoRozsah"_s;
+    QTest::newRow("port beyond 32 bits") << u"port"_s << u"99999999999"_s << u"xLensPortMimoRozsah"_s;
 }
 
 void ProfilesTest::validationOrder()
@@ -309,6 +315,15 @@ void ProfilesTest::validationTextsComeFromDictionary()
     form.Password.clear();
     QCOMPARE(ProfileFormError(form, dictionary), u"Heslo musí být vyplněno"_s);
     QCOMPARE(ProfileFormError(filledForm(), dictionary), QString());
+
+    // The range message is not one of the table's keys: it follows the dictionary's language on its own.
+    form = filledForm();
+    form.Port = u"-5"_s;
+    QCOMPARE(ProfileFormError(form, dictionary), u"Port musí být číslo od 1 do 65535."_s);
+    dictionary.ChangeLanguageInDictionary(u"S"_s);
+    QCOMPARE(ProfileFormError(form, dictionary), u"Port musí byť číslo od 1 do 65535."_s);
+    dictionary.ChangeLanguageInDictionary(u"E"_s);
+    QCOMPARE(ProfileFormError(form, dictionary), u"The port must be a number from 1 to 65535."_s);
 }
 
 void ProfilesTest::formBuildsProfile()

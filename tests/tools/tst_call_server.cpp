@@ -1,6 +1,7 @@
 // korvex-call against a server: the options become the endpoint and the call that the transport is given, and
 // the transport's answer or failure becomes the report and the exit status.
 #include "CallHarness.h"
+#include "CannedTransport.h"
 #include "protocol/KorvexConnection.h"
 #include "protocol/KorvexError.h"
 #include "protocol/KorvexTransport.h"
@@ -8,34 +9,6 @@
 #include <QTest>
 
 namespace {
-
-// Stands in for one transport: records every call it gets and plays one answer, or fails as a network would.
-class ScriptedTransport final : public KorvexTransport
-{
-public:
-    explicit ScriptedTransport(QByteArray answer, QString failure = {})
-        : m_answer(std::move(answer)), m_failure(std::move(failure))
-    {
-    }
-
-    PaddedBuffer Execute(const KorvexEndpoint& endpoint, const KorvexCall& call) override
-    {
-        m_endpoints.push_back(endpoint);
-        m_calls.push_back(call);
-        if (!m_failure.isEmpty())
-            throw KorvexError(m_failure);
-        return PaddedBuffer::fromBytes(std::string_view(m_answer.constData(), std::size_t(m_answer.size())));
-    }
-
-    [[nodiscard]] const std::vector<KorvexEndpoint>& endpoints() const { return m_endpoints; }
-    [[nodiscard]] const std::vector<KorvexCall>& calls() const { return m_calls; }
-
-private:
-    QByteArray m_answer;
-    QString m_failure;
-    std::vector<KorvexEndpoint> m_endpoints;
-    std::vector<KorvexCall> m_calls;
-};
 
 const QByteArray HashAnswer =
     R"({"result":[{"type":"TarvikResultTypes.ResultString.TTarvikResultString","id":1,"fields":{"Result":"9C1D",)"
@@ -106,8 +79,10 @@ void TestCallServer::sendsTheCallAsked()
     QFETCH(QString, responseData);
 
     KorvexConnection connection;
-    auto rest = std::make_shared<ScriptedTransport>(HashAnswer);
-    auto dataSnap = std::make_shared<ScriptedTransport>(HashAnswer);
+    auto rest = std::make_shared<CannedTransport>();
+    auto dataSnap = std::make_shared<CannedTransport>();
+    rest->Answer(method, HashAnswer);
+    dataSnap->Answer(method, HashAnswer);
     connection.setTransport(TTALNLoginProtocol::tlpRest, rest);
     connection.setTransport(TTALNLoginProtocol::tlpDataSnap, dataSnap);
 
@@ -116,18 +91,18 @@ void TestCallServer::sendsTheCallAsked()
     QCOMPARE(run.status, 0);
     QVERIFY(run.out.contains(QStringLiteral("\nResult:       9C1D\n")));
 
-    const ScriptedTransport& used = tcp ? *dataSnap : *rest;
-    const ScriptedTransport& unused = tcp ? *rest : *dataSnap;
-    QVERIFY2(unused.calls().empty(), "the call went by the other transport");
-    QCOMPARE(used.calls().size(), std::size_t(1));
-    const KorvexEndpoint& endpoint = used.endpoints().front();
+    const CannedTransport& used = tcp ? *dataSnap : *rest;
+    const CannedTransport& unused = tcp ? *rest : *dataSnap;
+    QVERIFY2(unused.Calls().empty(), "the call went by the other transport");
+    QCOMPARE(used.Calls().size(), std::size_t(1));
+    const KorvexEndpoint endpoint = used.Endpoints().front();
     if (!tcp)
         QCOMPARE(endpoint.scheme, scheme);
     QCOMPARE(endpoint.host, QStringLiteral("erp.example"));
     QCOMPARE(endpoint.port, arguments.at(arguments.indexOf(QStringLiteral("--port")) + 1));
     QCOMPARE(qint64(endpoint.timeout.count()), timeoutMs);
     QCOMPARE(qint64(endpoint.deadline.count()), deadlineMs);
-    const KorvexCall& call = used.calls().front();
+    const KorvexCall call = used.Calls().front();
     QCOMPARE(call.hash, hash);
     QCOMPARE(call.method, method);
     QCOMPARE(QString::fromStdString(call.parameters.dump()), parameters);
@@ -137,7 +112,8 @@ void TestCallServer::sendsTheCallAsked()
 void TestCallServer::transportFailure()
 {
     KorvexConnection connection;
-    auto rest = std::make_shared<ScriptedTransport>(QByteArray(), QStringLiteral("Connection refused"));
+    auto rest = std::make_shared<CannedTransport>();
+    rest->Fail(QStringLiteral("Logout"), QStringLiteral("Connection refused"));
     connection.setTransport(TTALNLoginProtocol::tlpRest, rest);
 
     for (const bool json : {false, true}) {
@@ -150,7 +126,7 @@ void TestCallServer::transportFailure()
         QVERIFY(run.out.isEmpty());
         QCOMPARE(run.err, QStringLiteral("korvex-call: Connection refused\n"));
     }
-    QCOMPARE(rest->calls().size(), std::size_t(2));
+    QCOMPARE(rest->Methods(), (QStringList{QStringLiteral("Logout"), QStringLiteral("Logout")}));
 }
 
 QTEST_GUILESS_MAIN(TestCallServer)

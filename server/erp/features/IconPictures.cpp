@@ -17,6 +17,8 @@ namespace DemoFeatures {
 namespace {
 
 constexpr int IconSize = 96;
+// Datascopes and their nodes use the ids from here on; the client tints their icons like its own pictures.
+constexpr int FirstPictogramId = 20;
 
 // A regular polygon (or star, when `inner` is below 1) around the centre of the icon.
 QPainterPath Polygon(int corners, double outer, double inner, double turn)
@@ -58,8 +60,28 @@ QPainterPath Shape(int iconId)
     }
 }
 
+// A datascope's icon: the shape and the dots in white on a transparent ground, so that only its outline counts
+// when the client paints it in a tile's text colour.
+QImage DrawPictogram(int iconId)
+{
+    QImage image(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPath(Shape(iconId));
+    for (int bit = 0; bit < 8; ++bit) {
+        painter.setBrush((iconId >> bit) & 1 ? QColor(Qt::white) : QColor(255, 255, 255, 70));
+        painter.drawEllipse(QPointF(14 + bit * 9.5, IconSize - 12), 3.2, 3.2);
+    }
+    return image;
+}
+
 QImage DrawIcon(const QString& databaseName, int iconId)
 {
+    if (iconId >= FirstPictogramId)
+        return DrawPictogram(iconId);
     QImage image(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -70,7 +70,12 @@ qint64 ResultTable::AsInteger(int field) const
 
 double ResultTable::AsFloat(int field) const
 {
-    const FieldValue& v = current(field);
+    return FloatAt(cursorRow(), field);
+}
+
+double ResultTable::FloatAt(int row, int field) const
+{
+    const FieldValue& v = value(row, field);
     if (const auto* d = std::get_if<double>(&v))
         return *d;
     if (const auto* i = std::get_if<qint64>(&v))
@@ -84,7 +89,7 @@ double ResultTable::AsFloat(int field) const
             return *parsed;
         throw KorvexError(QStringLiteral("'%1' is not a valid floating point value").arg(*s));
     }
-    if (IsNull(field))
+    if (::IsNull(v))
         return 0;
     throw KorvexError(QStringLiteral("Field '%1' cannot be read as a number").arg(m_fields[std::size_t(field)].name));
 }
@@ -103,7 +108,12 @@ bool ResultTable::AsBoolean(int field) const
 
 TDateTime ResultTable::AsDateTime(int field) const
 {
-    const FieldValue& v = current(field);
+    return DateTimeAt(cursorRow(), field);
+}
+
+TDateTime ResultTable::DateTimeAt(int row, int field) const
+{
+    const FieldValue& v = value(row, field);
     if (const auto* t = std::get_if<TDateTime>(&v))
         return *t;
     if (const auto* d = std::get_if<double>(&v))

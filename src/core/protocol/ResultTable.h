@@ -74,6 +74,10 @@ public:
     [[nodiscard]] QString AsString(QStringView name) const { return AsString(FieldByName(name)); }
     [[nodiscard]] qint64 AsInteger(QStringView name) const { return AsInteger(FieldByName(name)); }
 
+    // Values of any row (0-based), read as the As... accessors read the current row.
+    [[nodiscard]] double FloatAt(int row, int field) const;
+    [[nodiscard]] TDateTime DateTimeAt(int row, int field) const;
+
     // The plain text value of any cell: "True"/"False" for Booleans, numbers with a decimal comma, dates as
     // d.M.yyyy H:mm:ss, bytes as Base64, the empty text for null.
     [[nodiscard]] QString PlainText(int row, int field) const;

@@ -1,6 +1,7 @@
 #include "protocol/ResultTypes.h"
 
 #include "protocol/DisplayFormat.h"
+#include "protocol/DisplayText.h"
 #include "protocol/KorvexError.h"
 
 #include <array>
@@ -135,20 +136,9 @@ QString TTarvikResult::GetType(const TTarvikResult* result)
 
 QString TTarvikResultBrowse::FieldToDisplayFormat(const ResultTable& table, int field)
 {
-    const ResultField& definition = table.field(field);
-    QString text = table.AsString(field);
-    const TFieldType type = definition.dataType;
-    if (IsDateTimeKind(type) || type == TFieldType::ftTimeStamp) {
-        if (!table.IsNull(field) && !text.isEmpty())
-            text = DisplayFormat::FormatDateTime(definition.displayFormat, table.AsDateTime(field));
-    } else if (IsNumericKind(type)) {
-        text = DisplayFormat::FormatFloat(definition.displayFormat, table.AsFloat(field));
-    }
-    if (text == u"True")
-        return QStringLiteral("Ano");
-    if (text == u"False")
-        return QStringLiteral("Ne");
-    return text;
+    if (table.RecordCount() == 0)
+        throw KorvexError(QStringLiteral("The table has no rows."));
+    return BrowseDisplayText(table, table.RecNo() - 1, field); // past the end reads the last row, as the cursor does
 }
 
 ordered_json TTarvikResultBrowse::GetRow(int rowNumber) const

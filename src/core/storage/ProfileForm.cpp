@@ -1,5 +1,6 @@
 #include "storage/ProfileForm.h"
 
+#include "storage/ProfileTexts.h"
 #include "storage/TDictionaryTALNLang.h"
 
 #include <algorithm>
@@ -39,16 +40,26 @@ QString ProfileFormErrorKey(const TProfileForm& form)
     if (form.Port.isEmpty())
         return u"xLensPortMusiBytVyplnen"_s;
     bool number = false;
-    form.Port.toInt(&number, 10);
-    if (!number)
-        return u"xLensPortMusiBytCislo"_s;
+    const qlonglong port = form.Port.toLongLong(&number, 10);
+    if (!number) {
+        // Digits beyond any port are still a number, only too large for one.
+        const bool digits = std::all_of(form.Port.begin(), form.Port.end(), [](QChar c) { return c.isDigit(); });
+        return digits ? ProfileTexts::PortOutOfRangeKey.toString() : u"xLensPortMusiBytCislo"_s;
+    }
+    if (port < MinPort || port > MaxPort)
+        return ProfileTexts::PortOutOfRangeKey.toString();
     return {};
 }
 
 QString ProfileFormError(const TProfileForm& form, const TDictionaryTALNLang& dictionary)
 {
     const QString key = ProfileFormErrorKey(form);
-    return key.isEmpty() ? QString() : dictionary.GetMessage(key);
+    if (key.isEmpty())
+        return {};
+    // The range message is not one of the table's keys; it carries its own languages.
+    if (const QString text = dictionary.GetMessage(key); !text.isEmpty())
+        return text;
+    return ProfileTexts::ForLanguage(key, dictionary.LanguageLetter());
 }
 
 TTarvikProfile ProfileFromForm(const TProfileForm& form)

@@ -28,11 +28,15 @@ struct TProfileForm
     [[nodiscard]] static TProfileForm FromProfile(const TTarvikProfile& profile);
 };
 
+// Ports a profile may name.
+inline constexpr int MinPort = 1;
+inline constexpr int MaxPort = 65535;
+
 // The dictionary key of the first check that fails, in the screen's order: password, profile name, user name,
-// server address, port filled in, port a number. Empty when the form may be saved; domain and database may be
-// empty.
+// server address, port filled in, port a number, port from 1 to 65535 (the last is a key of ProfileTexts, outside
+// the dictionary's table). Empty when the form may be saved; domain and database may be empty.
 [[nodiscard]] QString ProfileFormErrorKey(const TProfileForm& form);
-// The text of that key in the dictionary; empty when the form may be saved.
+// The text of that key in the dictionary's language; empty when the form may be saved.
 [[nodiscard]] QString ProfileFormError(const TProfileForm& form, const TDictionaryTALNLang& dictionary);
 // The profile the OK button stores (call only for a form without error).
 [[nodiscard]] TTarvikProfile ProfileFromForm(const TProfileForm& form);

@@ -32,6 +32,8 @@ constexpr std::array Rows{
         u"Profily nelze uložit: soubor %1 nešel přečíst ani uschovat, a tak se nepřepíše.",
         u"Profily sa nedajú uložiť: súbor %1 sa nedal prečítať ani odložiť, a tak sa neprepíše.",
         u"The profiles cannot be saved: the file %1 could neither be read nor kept aside, so it is not replaced."},
+    Row{PortOutOfRangeKey, u"Port musí být číslo od 1 do 65535.", u"Port musí byť číslo od 1 do 65535.",
+        u"The port must be a number from 1 to 65535."},
     Row{u"xLensProfilesNoList", u"chybí seznam profilů", u"chýba zoznam profilov", u"there is no list of profiles"},
     Row{u"xLensProfilesEntryNotProfile", u"položka %1 seznamu není profil", u"položka %1 zoznamu nie je profil",
         u"entry %1 of the list is not a profile"},

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Messages about profiles.dat and the remembered server certificates that the dictionary's built-in table does
 // not hold. Like the other data-folder messages they carry their own three languages.
 namespace ProfileTexts {
+
+// The profile screen's port is no number from 1 to 65535.
+inline constexpr QStringView PortOutOfRangeKey = u"xLensPortMimoRozsah";
 
 // The text of one of these keys in the column of the language letter ("S", "E", any other Czech); empty for a
 // key that is not one of them.

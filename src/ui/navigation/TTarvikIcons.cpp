@@ -4,7 +4,7 @@
 #include "protocol/KorvexConnection.h"
 #include "protocol/KorvexError.h"
 #include "protocol/KorvexRequests.h"
-#include "shell/runner/RequestHost.h"
+#include "runner/RequestHost.h"
 #include "storage/IconCache.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "navigation/TTileModel.h"
+#include "tiles/TTileModel.h"
 
 #include <QImage>
 #include <QList>

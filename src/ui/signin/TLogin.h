@@ -1,34 +1,42 @@
 #pragma once
 
+#include "screens/TScreen.h"
+
 #include <QString>
 
-class TFormMain;
+class TScreenContext;
 
-// The sign-in workflow: signing in with the profile copied into the window, choosing and opening a database,
-// loading the agendas and signing out. Class-level operations only; the session lives in the window.
+// The sign-in workflow: signing in with the profile copied into the session, choosing and opening a database,
+// loading the agendas and signing out. Class-level operations only; the state lives in the session.
 class TLogin final
 {
 public:
     TLogin() = delete;
 
-    // Wires the database and agenda taps and the sign-in and sign-out hand-overs of a newly built window.
-    static void Install(TFormMain& AForm);
-
-    // Signs in with the window's Login* fields ("Login", then "GetDatabases"). Returns at once.
-    static void Login(TFormMain& AForm);
+    // Signs in with the session's Login* fields ("Login", then "GetDatabases"). Returns at once.
+    static void Login(TScreenContext& AContext);
     // Opens a database of the current session, sets the user's texts and loads the agendas. Returns at once.
-    static void ChangeDatabase(TFormMain& AForm, const QString& ADatabaseName);
+    static void ChangeDatabase(TScreenContext& AContext, const QString& ADatabaseName);
     // Asks whether to sign out; on Yes shows the profiles and sends "Logout".
-    static void Logout(TFormMain& AForm);
+    static void Logout(TScreenContext& AContext);
     // Shows the profiles screen; the session stays as it is.
-    static void PseudoLogout(TFormMain& AForm);
+    static void PseudoLogout(TScreenContext& AContext);
     // Loads the main tree ("GetMainTree") and shows its agendas, then applies the profile's landing page.
-    static void UkazAgendy(TFormMain& AForm);
+    static void UkazAgendy(TScreenContext& AContext);
 
     // A tap on a database tile: opens that database.
-    static void lbDatabasesItemClick(TFormMain& AForm, int ARow);
+    static void lbDatabasesItemClick(TScreenContext& AContext, int ARow);
     // A tap on an agenda tile: opens its browse, special browse or the datascopes.
-    static void lbAgendasItemClick(TFormMain& AForm, int ARow);
+    static void lbAgendasItemClick(TScreenContext& AContext, int ARow);
+
+    // The main menu's sign-out: signs out, or says that nobody is signed in.
+    static void MenuLogoutClick(TScreenContext& AContext);
+    // The main menu's "another company": back to the database list without a new sign-in.
+    static void MenuChangeDatabaseClick(TScreenContext& AContext);
+
+    // Back from the database or agenda list straight above the profile list signs out (Stay); from anywhere else
+    // it walks the history (Leave).
+    static TBackStep BackAboveProfiles(TScreenContext& AContext, QWidget* APrevious);
 
     // The object name of the sign-out question.
     static inline const QString LogoutQuestionName = QStringLiteral("QuestionLogout");

@@ -1,12 +1,18 @@
 #include "signin/TLogin.h"
-#include "signin/TLoginSession.h"
 
+#include "browse/TBrowse.h"
 #include "navigation/AgendaTypes.h"
-#include "navigation/TTileList.h"
-#include "navigation/TTileModel.h"
-#include "shell/runner/TarvikRequestThread.h"
-#include "shell/TFormMain.h"
-#include "shell/TileListView.h"
+#include "navigation/TDatascope.h"
+#include "protocol/KorvexError.h"
+#include "runner/RequestHost.h"
+#include "runner/TarvikRequestThread.h"
+#include "screens/RequestSteps.h"
+#include "screens/TScreenContext.h"
+#include "session/TSession.h"
+#include "session/TSessionCall.h"
+#include "signin/TAgendasScreen.h"
+#include "tiles/TTileModel.h"
+#include "widgets/AppImages.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,42 +20,35 @@
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
-using namespace TLoginSession;
+using namespace RequestSteps;
 
 namespace {
 
 constexpr quint32 TileBlue = 0xFF0083B3;
 
-TTileList& tilesOf(TTileListView* view)
-{
-    if (TTileList* tiles = TTileList::Of(view))
-        return *tiles;
-    return *new TTileList(view);
-}
-
 // "GetMainTree" on the worker thread: its table, or null when the server answered true without one.
-std::shared_ptr<ResultTable> mainTreeStep(TFormMain* form)
+std::shared_ptr<ResultTable> mainTreeStep(const TScreenContext* context, const TSessionCall& call)
 {
-    std::unique_ptr<TTarvikResult> answer = Execute(form, KorvexRequests::GetMainTree());
+    std::unique_ptr<TTarvikResult> answer = call.Execute(KorvexRequests::GetMainTree());
     switch (answer->DataType) {
     case TTarvikDataType::tdtResult:
         throw KorvexError(answer->ErrorMessage);
     case TTarvikDataType::tdtDataSet: {
-        auto table = As<TTarvikResultDataSet>(answer);
+        auto table = ResultAs<TTarvikResultDataSet>(answer);
         if (!table || table->IsError)
-            throw KorvexError(table ? table->ErrorMessage : Text(form, u"xLensUnsupportedResultType"_s));
+            throw KorvexError(table ? table->ErrorMessage : context->Text(u"xLensUnsupportedResultType"_s));
         return table->Result;
     }
     case TTarvikDataType::tdtBoolean: {
-        auto value = As<TTarvikResultBoolean>(answer);
+        auto value = ResultAs<TTarvikResultBoolean>(answer);
         if (!value || value->IsError)
-            throw KorvexError(value ? value->ErrorMessage : Text(form, u"xLensUnsupportedResultType"_s));
+            throw KorvexError(value ? value->ErrorMessage : context->Text(u"xLensUnsupportedResultType"_s));
         if (!value->Result)
-            throw KorvexError(Text(form, u"xLensNepodNacistData"_s));
+            throw KorvexError(context->Text(u"xLensNepodNacistData"_s));
         return nullptr;
     }
     default:
-        throw KorvexError(Text(form, u"xLensUnsupportedResultType"_s));
+        throw KorvexError(context->Text(u"xLensUnsupportedResultType"_s));
     }
 }
 
@@ -72,9 +71,10 @@ QString imageFor(const QString& method, const QString& parametersText)
     return AgendaImageName(BrowseNameToAgendasType(parameter(parametersText, u"BrowseName"_s)));
 }
 
-void showAgendas(TFormMain& form, const std::shared_ptr<ResultTable>& tree)
+void showAgendas(TScreenContext& context, const std::shared_ptr<ResultTable>& tree)
 {
-    TTileModel& model = *tilesOf(form.lbAgendas()).Model();
+    auto* screen = context.Navigator().Find<TAgendasScreen>();
+    TTileModel& model = screen->Model();
     QString failure;
     model.BeginUpdate();
     model.Clear();
@@ -91,7 +91,7 @@ void showAgendas(TFormMain& form, const std::shared_ptr<ResultTable>& tree)
                 TListBoxItemTALNTile tile;
                 tile.TileTitle = text >= 0 ? rows.AsString(text) : QString();
                 const QString arguments = parameters >= 0 ? rows.AsString(parameters) : QString();
-                tile.TileImage = TFormMain::VratBitmapu(imageFor(name, arguments)).toImage();
+                tile.TileImage = VratBitmapu(imageFor(name, arguments)).toImage();
                 tile.SetTileColor(TileBlue);
                 tile.ItemData = name;
                 tile.TagString = arguments;
@@ -102,54 +102,56 @@ void showAgendas(TFormMain& form, const std::shared_ptr<ResultTable>& tree)
         }
     }
     model.EndUpdate();
-    form.SetActivePage(form.Pages().TabItemAgendas);
+    context.Navigator().SetActivePage(screen);
     if (!failure.isEmpty()) {
-        form.ShowError(failure);
+        context.Requests().ShowError(failure);
         return;
     }
-    if (form.LoginLanding == 0 && model.Count() == 1)
-        TLogin::lbAgendasItemClick(form, 0);
-    else if (form.LoginLanding == 1)
-        form.HandOvers().GetDatascopes();
+    const int landing = context.Session().LoginLanding;
+    if (landing == 0 && model.Count() == 1)
+        TLogin::lbAgendasItemClick(context, 0);
+    else if (landing == 1)
+        TDatascope::GetDatascopes(context);
 }
 
 } // namespace
 
-void TLogin::UkazAgendy(TFormMain& AForm)
+void TLogin::UkazAgendy(TScreenContext& AContext)
 {
-    TFormMain* form = &AForm;
+    TScreenContext* context = &AContext;
     TTarvikRequestThread<std::shared_ptr<ResultTable>>::Create(
-        [form] { return mainTreeStep(form); },
-        [form](std::shared_ptr<ResultTable> tree) { showAgendas(*form, tree); },
-        [form](const std::exception& failure) {
-            form->ShowError(MessageOf(failure));
-            form->SetActivePage(form->Pages().TabItemProfiles);
+        [context, call = TSessionCall(AContext.Session())] { return mainTreeStep(context, call); },
+        [context](std::shared_ptr<ResultTable> tree) { showAgendas(*context, tree); },
+        [context](const std::exception& failure) {
+            context->Requests().ShowError(MessageOf(failure));
+            PseudoLogout(*context);
         },
-        form);
+        &AContext.Requests());
 }
 
-void TLogin::lbAgendasItemClick(TFormMain& AForm, int ARow)
+void TLogin::lbAgendasItemClick(TScreenContext& AContext, int ARow)
 {
-    const TTileModel* model = tilesOf(AForm.lbAgendas()).Model();
-    if (ARow < 0 || ARow >= model->Count())
+    const auto* agendas = AContext.Navigator().Find<TAgendasScreen>();
+    if (!agendas || ARow < 0 || ARow >= agendas->Model().Count())
         return;
-    const TListBoxItemTALNTile& tile = model->Tile(ARow);
-    AForm.strProOrder.clear();
-    AForm.LoginDatascope.clear();
-    AForm.LoginBrowse.clear();
-    AForm.CurrentAgendaType = tlaUnknown;
+    const TListBoxItemTALNTile& tile = agendas->Model().Tile(ARow);
+    TSession& session = AContext.Session();
+    session.strProOrder.clear();
+    session.LoginDatascope.clear();
+    session.LoginBrowse.clear();
+    session.CurrentAgendaType = tlaUnknown;
     try {
         if (tile.ItemData == u"GetDatascopes"_s) {
-            AForm.HandOvers().GetDatascopes();
+            TDatascope::GetDatascopes(AContext);
         } else if (tile.ItemData == u"GetBrowseSpecial"_s) {
             const QString filter = parameter(tile.TagString, u"IDFilter"_s);
-            AForm.HandOvers().GetBrowse(QString(), tile.TileTitle, filter);
+            TBrowse::GetBrowse(AContext, QString(), tile.TileTitle, filter);
         } else if (tile.ItemData == u"GetBrowse"_s) {
             const QString browseName = parameter(tile.TagString, u"BrowseName"_s);
-            AForm.CurrentAgendaType = BrowseNameToAgendasType(browseName);
-            AForm.HandOvers().GetBrowse(browseName, tile.TileTitle, QString());
+            session.CurrentAgendaType = BrowseNameToAgendasType(browseName);
+            TBrowse::GetBrowse(AContext, browseName, tile.TileTitle, QString());
         }
     } catch (const std::exception& e) {
-        AForm.ShowError(QString::fromUtf8(e.what()));
+        AContext.Requests().ShowError(QString::fromUtf8(e.what()));
     }
 }

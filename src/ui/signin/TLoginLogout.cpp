@@ -1,91 +1,92 @@
 #include "signin/TLogin.h"
-#include "signin/TLoginSession.h"
 
-#include "navigation/TTileList.h"
-#include "shell/runner/TarvikRequestThread.h"
-#include "shell/TFormMain.h"
-#include "shell/TileListView.h"
-
-#include <QMessageBox>
-#include <QToolButton>
+#include "navigation/TDatascope.h"
+#include "protocol/KorvexError.h"
+#include "runner/RequestHost.h"
+#include "runner/TarvikRequestThread.h"
+#include "screens/Dialogs.h"
+#include "screens/RequestSteps.h"
+#include "screens/TScreenContext.h"
+#include "session/TSession.h"
+#include "session/TSessionCall.h"
+#include "signin/TDatabasesScreen.h"
+#include "signin/TProfilesScreen.h"
 
 using namespace Qt::StringLiterals;
-using namespace TLoginSession;
+using namespace RequestSteps;
 
 namespace {
 
-TTileList& tilesOf(TTileListView* view)
-{
-    if (TTileList* tiles = TTileList::Of(view))
-        return *tiles;
-    return *new TTileList(view);
-}
-
 // "Logout" on the worker thread: the server's answer, which nothing needs beyond its success.
-bool logoutStep(TFormMain* form)
+bool logoutStep(const TScreenContext* context, const TSessionCall& call)
 {
-    std::unique_ptr<TTarvikResult> answer = Execute(form, KorvexRequests::Logout());
+    std::unique_ptr<TTarvikResult> answer = call.Execute(KorvexRequests::Logout());
     if (answer->DataType != TTarvikDataType::tdtBoolean && answer->DataType != TTarvikDataType::tdtResult)
-        throw KorvexError(Text(form, u"xLensNepodOdhlasit"_s));
+        throw KorvexError(context->Text(u"xLensNepodOdhlasit"_s));
     if (answer->IsError)
         throw KorvexError(answer->ErrorMessage);
-    auto value = As<TTarvikResultBoolean>(answer);
+    auto value = ResultAs<TTarvikResultBoolean>(answer);
     return value && value->Result;
 }
 
-void signedOut(TFormMain& form)
+void signedOut(TScreenContext& context)
 {
-    form.SessionHash.clear();
-    form.BrowseResult.reset();
-    form.LinkedBrowseResult.reset();
-    form.MenuAction.reset();
-    form.BackupMenuAction.reset();
-    form.GraphID.clear();
-    form.FilterID.clear();
-    form.HandOvers().DropDatascopeTree();
-    form.RefreshTexty(true, form.LanguageIndex()); // back to the built-in texts
-    form.SetActivePage(form.Pages().TabItemProfiles);
+    context.Session().ForgetServerSession();
+    TDatascope::DropDatascopeTree(context);
+    context.RefreshTexty(true, context.LanguageIndex()); // back to the built-in texts
+    TLogin::PseudoLogout(context);
 }
 
 } // namespace
 
-void TLogin::Install(TFormMain& AForm)
+void TLogin::PseudoLogout(TScreenContext& AContext)
 {
-    TFormMain* form = &AForm;
-    QObject::connect(&tilesOf(AForm.lbDatabases()), &TTileList::itemClick, form,
-                     [form](int row) { lbDatabasesItemClick(*form, row); });
-    QObject::connect(&tilesOf(AForm.lbAgendas()), &TTileList::itemClick, form,
-                     [form](int row) { lbAgendasItemClick(*form, row); });
-    AForm.HandOvers().Login = [form] { Login(*form); };
-    AForm.HandOvers().Logout = [form] { Logout(*form); };
+    AContext.Navigator().SetActivePage(AContext.Navigator().Find<TProfilesScreen>());
 }
 
-void TLogin::PseudoLogout(TFormMain& AForm)
+void TLogin::Logout(TScreenContext& AContext)
 {
-    AForm.SetActivePage(AForm.Pages().TabItemProfiles);
-}
-
-void TLogin::Logout(TFormMain& AForm)
-{
-    TFormMain* form = &AForm;
-    auto* box = new QMessageBox(QMessageBox::Question, AForm.windowTitle(), AForm.Text(u"xLensOdhlasitQ"_s),
-                                QMessageBox::Yes | QMessageBox::No, form);
-    box->setObjectName(LogoutQuestionName);
-    box->setDefaultButton(QMessageBox::No);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, form, [form, box](int) {
-        if (box->standardButton(box->clickedButton()) != QMessageBox::Yes)
+    TScreenContext* context = &AContext;
+    Dialogs::Ask(AContext, AContext.Text(u"xLensOdhlasitQ"_s), LogoutQuestionName, [context](bool yes) {
+        if (!yes)
             return;
-        PseudoLogout(*form);
-        TTarvikRequestThread<bool>::Create([form] { return logoutStep(form); },
-                                           [form](bool) { signedOut(*form); },
-                                           [form](const std::exception& failure) {
-                                               form->SetActivePage(form->Pages().TabItemProfiles);
-                                               form->ShowError(MessageOf(failure));
-                                           },
-                                           form);
-        form->ButtonBack()->hide();
+        PseudoLogout(*context);
+        TTarvikRequestThread<bool>::Create(
+            [context, call = TSessionCall(context->Session())] { return logoutStep(context, call); },
+            [context](bool) { signedOut(*context); },
+            [context](const std::exception& failure) {
+                PseudoLogout(*context);
+                context->Requests().ShowError(MessageOf(failure));
+            },
+            &context->Requests());
     });
-    box->open();
+}
+
+void TLogin::MenuLogoutClick(TScreenContext& AContext)
+{
+    const TScreen* active = AContext.Navigator().ActiveScreen();
+    const bool onProfiles = active && active == AContext.Navigator().Find<TProfilesScreen>();
+    if (!onProfiles && !AContext.Session().SessionHash.isEmpty())
+        Logout(AContext);
+    else
+        AContext.ShowMessage(AContext.Text(u"xLensLogoutUnavailable"_s), u"MessageLogoutUnavailable"_s);
+}
+
+void TLogin::MenuChangeDatabaseClick(TScreenContext& AContext)
+{
+    if (!AContext.Session().LoginDatabase.isEmpty())
+        return; // the profile is bound to one database
+    TNavigator& navigator = AContext.Navigator();
+    navigator.Stack().clear();
+    navigator.Stack().push_back(navigator.Find<TProfilesScreen>());
+    TDatascope::DropDatascopeTree(AContext);
+    navigator.SetActivePage(navigator.Find<TDatabasesScreen>());
+}
+
+TBackStep TLogin::BackAboveProfiles(TScreenContext& AContext, QWidget* APrevious)
+{
+    if (!APrevious || APrevious != AContext.Navigator().Find<TProfilesScreen>())
+        return TBackStep::Leave;
+    Logout(AContext);
+    return TBackStep::Stay;
 }

@@ -1,61 +1,64 @@
 #include "signin/TLogin.h"
-#include "signin/TLoginSession.h"
 
 #include "navigation/NavigationLogging.h"
-#include "navigation/TileColors.h"
 #include "navigation/TTarvikIcons.h"
-#include "navigation/TTileList.h"
-#include "navigation/TTileModel.h"
-#include "shell/runner/TarvikRequestThread.h"
-#include "shell/TFormMain.h"
-#include "shell/TileListView.h"
-#include "storage/DataFolder.h"
+#include "protocol/KorvexError.h"
+#include "runner/RequestHost.h"
+#include "runner/TarvikRequestThread.h"
+#include "screens/RequestSteps.h"
+#include "screens/TScreenContext.h"
+#include "session/TSession.h"
+#include "session/TSessionCall.h"
+#include "signin/TDatabasesScreen.h"
 #include "storage/TDictionaryTALNLang.h"
+#include "tiles/TTileModel.h"
+#include "widgets/AppImages.h"
+#include "widgets/TileListView.h"
 
 #include <QDir>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using namespace TLoginSession;
+using namespace RequestSteps;
 
 namespace {
 
 constexpr quint32 TileBlue = 0xFF0083B3;
 
 // "Login" and "GetDatabases" on the worker thread; the database list, or a list with IsError and no table when a
-// profile with a fixed database goes on without one.
-std::shared_ptr<TTarvikResultDataSet> signInStep(TFormMain* form, const QString& domain, const QString& name,
-                                                 const QString& password, const QString& fixedDatabase,
+// profile with a fixed database goes on without one. The new session hash is left in ACall.
+std::shared_ptr<TTarvikResultDataSet> signInStep(const TScreenContext* context, TSessionCall& ACall,
+                                                 const QString& domain, const QString& name, const QString& password,
+                                                 const QString& fixedDatabase,
                                                  const KorvexRequests::DeviceIdentity& device)
 {
-    Progress(form, u"xLensLogging"_s);
-    std::unique_ptr<TTarvikResult> login = Execute(form, KorvexRequests::Login(domain, name, password));
+    Progress(*context, u"xLensLogging"_s);
+    std::unique_ptr<TTarvikResult> login = ACall.Execute(KorvexRequests::Login(domain, name, password));
     if (login->IsError) {
         // The old session is closed first, so a failed sign-in leaves nothing open on the server.
-        if (!Hash(form).isEmpty()) {
+        if (!ACall.Hash.isEmpty()) {
             try {
-                (void)Execute(form, KorvexRequests::Logout());
+                (void)ACall.Execute(KorvexRequests::Logout());
             } catch (const std::exception&) {
                 // its answer does not matter
             }
         }
         throw KorvexError(login->ErrorMessage);
     }
-    auto hash = As<TTarvikResultString>(login);
+    auto hash = ResultAs<TTarvikResultString>(login);
     if (!hash)
-        throw KorvexError(Text(form, u"xLensUnsupportedResultType"_s));
-    SetHash(form, hash->Result);
+        throw KorvexError(context->Text(u"xLensUnsupportedResultType"_s));
+    ACall.Hash = hash->Result;
 
-    Progress(form, u"xLensGettingDatabases"_s);
-    const QString noDatabase = Text(form, u"xLensNepodZiskatDB"_s);
+    Progress(*context, u"xLensGettingDatabases"_s);
+    const QString noDatabase = context->Text(u"xLensNepodZiskatDB"_s);
     std::unique_ptr<TTarvikResult> answer;
     try {
-        answer = Execute(form, KorvexRequests::GetDatabases(device));
+        answer = ACall.Execute(KorvexRequests::GetDatabases(device));
     } catch (const std::exception&) {
         throw KorvexError(noDatabase); // the server's own message is not what the user needs here
     }
     if (answer->DataType == TTarvikDataType::tdtDataSet) {
-        auto list = As<TTarvikResultDataSet>(answer);
+        auto list = ResultAs<TTarvikResultDataSet>(answer);
         if (!list)
             throw KorvexError(noDatabase);
         if (list->IsError)
@@ -73,22 +76,16 @@ std::shared_ptr<TTarvikResultDataSet> signInStep(TFormMain* form, const QString&
     throw KorvexError(noDatabase);
 }
 
-TTileList& tilesOf(TTileListView* view)
+void fillDatabases(TScreenContext& context, TDatabasesScreen& screen, const ResultTable& table)
 {
-    if (TTileList* tiles = TTileList::Of(view))
-        return *tiles;
-    return *new TTileList(view);
-}
-
-void fillDatabases(TFormMain& form, const ResultTable& table)
-{
-    TTileModel& model = *tilesOf(form.lbDatabases()).Model();
+    TTileModel& model = screen.Model();
     ResultTable rows = table; // the cursor moves; the answer stays as it came
     const int pubName = rows.FieldByName(u"PubName");
     const int sysName = rows.FieldByName(u"SysName");
     const int iconId = rows.FindField(u"IkonId");
-    TTarvikIcons icons(TIconSession{&form.Connection(), form.SessionHash, form.DataFolderPath()});
-    const QImage databaseImage = TFormMain::VratBitmapu(u"database"_s).toImage();
+    const TSession& session = context.Session();
+    TTarvikIcons icons(TIconSession{&session.Connection(), session.SessionHash, context.DataFolderPath()});
+    const QImage databaseImage = VratBitmapu(u"database"_s).toImage();
     model.BeginUpdate();
     model.Clear();
     for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -107,53 +104,63 @@ void fillDatabases(TFormMain& form, const ResultTable& table)
     model.EndUpdate();
     if (icons.IconCount() > 0) {
         // An icon that cannot be fetched leaves the tile's own image; the list is usable all the same.
-        const QString failure = icons.LoadIconsBehindPanel(form);
+        const QString failure = icons.LoadIconsBehindPanel(context.Requests());
         if (!failure.isEmpty())
             qCWarning(lcNavigation) << "database icons:" << failure;
     }
 }
 
-void signedIn(TFormMain& form, const std::shared_ptr<TTarvikResultDataSet>& list)
+void signedIn(TScreenContext& context, const std::shared_ptr<TTarvikResultDataSet>& list)
 {
-    if (!form.LoginDatabase.isEmpty()) {
-        TLogin::ChangeDatabase(form, form.LoginDatabase);
+    TSession& session = context.Session();
+    if (!session.LoginDatabase.isEmpty()) {
+        TLogin::ChangeDatabase(context, session.LoginDatabase);
         return;
     }
     if (!list || list->IsError || !list->Result) {
-        form.ShowError(list ? list->ErrorMessage : form.Text(u"xLensNepodZiskatDB"_s));
+        context.Requests().ShowError(list ? list->ErrorMessage : context.Text(u"xLensNepodZiskatDB"_s));
         return;
     }
-    fillDatabases(form, *list->Result);
-    form.HideLoading();
-    form.SetActivePage(form.Pages().TabItemDatabases);
-    form.ButtonBack()->show();
-    if (tilesOf(form.lbDatabases()).Model()->Count() == 1) {
+    auto* screen = context.Navigator().Find<TDatabasesScreen>();
+    fillDatabases(context, *screen, *list->Result);
+    context.Requests().HideLoading();
+    context.Navigator().SetActivePage(screen);
+    if (screen->Model().Count() == 1) {
         // One database needs no choice; the list comes back when opening it ends, however it ends.
-        form.lbDatabases()->setEnabled(false);
-        TLogin::lbDatabasesItemClick(form, 0);
+        screen->List()->setEnabled(false);
+        TLogin::lbDatabasesItemClick(context, 0);
     }
 }
 
+// The user's language and server version of the last translation check, as a work step sees and changes them.
+struct TTextsCheck
+{
+    QString UzivJazykDB;
+    QString VerzeBirch;
+};
+
 // "ChangeDatabase", "GetUserInfo" and perhaps "GetTranslatedText" on the worker thread; true when new texts came.
-bool openDatabaseStep(TFormMain* form, const QString& database, const KorvexRequests::DeviceIdentity& device,
+bool openDatabaseStep(const TScreenContext* context, const TSessionCall& ACall, TTextsCheck& ACheck,
+                      const QString& database, const KorvexRequests::DeviceIdentity& device,
                       const QString& textsFile)
 {
-    Progress(form, u"xLensOpenningDatabase"_s);
-    std::unique_ptr<TTarvikResult> answer = Execute(form, KorvexRequests::ChangeDatabase(database, device));
-    if (auto dialog = As<TTarvikResultDialog>(answer))
+    TDictionaryTALNLang& dictionary = context->Dictionary();
+    Progress(*context, u"xLensOpenningDatabase"_s);
+    std::unique_ptr<TTarvikResult> answer = ACall.Execute(KorvexRequests::ChangeDatabase(database, device));
+    if (auto dialog = ResultAs<TTarvikResultDialog>(answer))
         throw KorvexError(dialog->Result ? dialog->Result->Msg : dialog->ErrorMessage);
-    auto opened = As<TTarvikResultBoolean>(answer);
+    auto opened = ResultAs<TTarvikResultBoolean>(answer);
     if (!opened)
         throw KorvexError(answer && answer->IsError ? answer->ErrorMessage
-                                                    : Text(form, u"xLensUnsupportedResultType"_s));
+                                                    : context->Text(u"xLensUnsupportedResultType"_s));
     if (opened->IsError)
         throw KorvexError(opened->ErrorMessage);
     if (!opened->Result)
-        throw KorvexError(Text(form, u"xLensNepodNastavitDB"_s));
+        throw KorvexError(context->Text(u"xLensNepodNastavitDB"_s));
 
     bool fetch = true;
-    std::unique_ptr<TTarvikResult> info = Execute(form, KorvexRequests::GetUserInfo());
-    if (auto table = As<TTarvikResultDataSet>(info); table && !table->IsError && table->Result) {
+    std::unique_ptr<TTarvikResult> info = ACall.Execute(KorvexRequests::GetUserInfo());
+    if (auto table = ResultAs<TTarvikResultDataSet>(info); table && !table->IsError && table->Result) {
         ResultTable rows = *table->Result;
         rows.First();
         const int nazev = rows.FindField(u"Nazev");
@@ -161,96 +168,115 @@ bool openDatabaseStep(TFormMain* form, const QString& database, const KorvexRequ
         if (!rows.Eof() && nazev >= 0 && hodnota >= 0 && rows.AsString(nazev) == u"UzivJazyk"_s) {
             const QString language = rows.AsString(hodnota);
             const QString version = table->Version;
-            TRequestJobs::Synchronize([&] {
-                // Czech users read the built-in texts; others keep the texts fetched for this server version.
-                if (language == u"1"_s || language == u"6"_s
-                    || (language == form->UzivJazykDB && version == form->VerzeBirch))
-                    fetch = false;
-                form->UzivJazykDB = language;
-                form->VerzeBirch = version;
-            });
+            // Czech users read the built-in texts; others keep the texts fetched for this server version.
+            if (language == u"1"_s || language == u"6"_s
+                || (language == ACheck.UzivJazykDB && version == ACheck.VerzeBirch))
+                fetch = false;
+            ACheck.UzivJazykDB = language;
+            ACheck.VerzeBirch = version;
             if (!fetch) {
-                const StorageStatus saved = form->Dictionary().SaveToFile(textsFile);
+                const StorageStatus saved = dictionary.SaveToFile(textsFile);
                 if (!saved)
                     qCWarning(lcNavigation) << saved.message();
             }
         }
     }
     if (!fetch) {
-        const StorageStatus loaded = form->Dictionary().LoadFromFile(textsFile);
+        const StorageStatus loaded = dictionary.LoadFromFile(textsFile);
         if (!loaded)
             throw KorvexError(loaded.message());
         return false;
     }
 
-    Progress(form, u"xLensGettingTranslation"_s);
+    Progress(*context, u"xLensGettingTranslation"_s);
     QStringList keys = TDictionaryTALNLang::LocalKeys();
-    std::unique_ptr<TTarvikResult> texts = Execute(form, KorvexRequests::GetTranslatedText(keys));
-    if (auto table = As<TTarvikResultDataSet>(texts)) {
+    std::unique_ptr<TTarvikResult> texts = ACall.Execute(KorvexRequests::GetTranslatedText(keys));
+    if (auto table = ResultAs<TTarvikResultDataSet>(texts)) {
         if (table->IsError)
             throw KorvexError(table->ErrorMessage);
         if (table->Result)
-            form->Dictionary().LoadFromDataSet(*table->Result);
-        const StorageStatus saved = form->Dictionary().SaveToFile(textsFile);
+            dictionary.LoadFromDataSet(*table->Result);
+        const StorageStatus saved = dictionary.SaveToFile(textsFile);
         if (!saved)
             throw KorvexError(saved.message());
         return true;
     }
-    auto done = As<TTarvikResultBoolean>(texts);
+    auto done = ResultAs<TTarvikResultBoolean>(texts);
     if (!done)
         throw KorvexError(texts && texts->IsError ? texts->ErrorMessage
-                                                  : Text(form, u"xLensUnsupportedResultType"_s));
+                                                  : context->Text(u"xLensUnsupportedResultType"_s));
     if (done->IsError)
         throw KorvexError(done->ErrorMessage);
     if (!done->Result)
-        throw KorvexError(Text(form, u"xLensNepodNacistData"_s));
+        throw KorvexError(context->Text(u"xLensNepodNacistData"_s));
     return false;
 }
 
 } // namespace
 
-void TLogin::Login(TFormMain& AForm)
+void TLogin::Login(TScreenContext& AContext)
 {
-    TFormMain* form = &AForm;
-    KorvexConnection& connection = AForm.Connection();
-    connection.LoginProtocol = AForm.LoginProtocol;
-    connection.LoginHTTP = AForm.LoginHTTP;
-    connection.LoginHost = AForm.LoginHost;
-    connection.LoginPort = AForm.LoginPort;
-    const KorvexRequests::DeviceIdentity device = Identity(AForm);
+    TScreenContext* context = &AContext;
+    TSession& session = AContext.Session();
+    session.UseLoginEndpoint();
+    auto call = std::make_shared<TSessionCall>(session);
+    // The session takes the hash the work step got, also when a later step of the sign-in failed.
+    const auto keepHash = [context, call] { context->Session().SessionHash = call->Hash; };
     TTarvikRequestThread<std::shared_ptr<TTarvikResultDataSet>>::Create(
-        [form, domain = AForm.LoginDomain, name = AForm.LoginName, password = AForm.LoginPassword,
-         fixed = AForm.LoginDatabase, device] { return signInStep(form, domain, name, password, fixed, device); },
-        [form](std::shared_ptr<TTarvikResultDataSet> list) { signedIn(*form, list); },
-        [form](const std::exception& failure) { form->ShowError(MessageOf(failure)); }, form, true);
+        [context, call, domain = session.LoginDomain, name = session.LoginName, password = session.LoginPassword,
+         fixed = session.LoginDatabase, device = session.Identity()] {
+            return signInStep(context, *call, domain, name, password, fixed, device);
+        },
+        [context, keepHash](std::shared_ptr<TTarvikResultDataSet> list) {
+            keepHash();
+            signedIn(*context, list);
+        },
+        [context, keepHash](const std::exception& failure) {
+            keepHash();
+            context->Requests().ShowError(MessageOf(failure));
+        },
+        &AContext.Requests(), true);
 }
 
-void TLogin::ChangeDatabase(TFormMain& AForm, const QString& ADatabaseName)
+void TLogin::ChangeDatabase(TScreenContext& AContext, const QString& ADatabaseName)
 {
-    TFormMain* form = &AForm;
-    const QString textsFile = QDir(AForm.DataFolderPath()).filePath(u"hlasky.dat"_s);
+    TScreenContext* context = &AContext;
+    TSession& session = AContext.Session();
+    const QString textsFile = QDir(AContext.DataFolderPath()).filePath(u"hlasky.dat"_s);
+    auto check = std::make_shared<TTextsCheck>(TTextsCheck{session.UzivJazykDB, session.VerzeBirch});
+    // What the work step learnt of the user's language stays, however the opening ends.
+    const auto keepCheck = [context, check] {
+        context->Session().UzivJazykDB = check->UzivJazykDB;
+        context->Session().VerzeBirch = check->VerzeBirch;
+    };
+    const auto enableList = [context] {
+        if (auto* databases = context->Navigator().Find<TDatabasesScreen>())
+            databases->List()->setEnabled(true);
+    };
     TTarvikRequestThread<bool>::Create(
-        [form, ADatabaseName, device = Identity(AForm), textsFile] {
-            return openDatabaseStep(form, ADatabaseName, device, textsFile);
+        [context, call = TSessionCall(session), check, ADatabaseName, device = session.Identity(), textsFile] {
+            return openDatabaseStep(context, call, *check, ADatabaseName, device, textsFile);
         },
-        [form, ADatabaseName](bool) {
-            form->RefreshTexty(false, form->LanguageIndex());
-            TLogin::UkazAgendy(*form);
-            form->lbDatabases()->setEnabled(true);
-            form->CurrentDatabaseName = ADatabaseName;
+        [context, keepCheck, enableList, ADatabaseName](bool) {
+            keepCheck();
+            context->RefreshTexty(false, context->LanguageIndex());
+            TLogin::UkazAgendy(*context);
+            enableList();
+            context->Session().CurrentDatabaseName = ADatabaseName;
         },
-        [form](const std::exception& failure) {
-            form->ShowError(MessageOf(failure));
-            form->lbDatabases()->setEnabled(true);
-            form->SetActivePage(form->Pages().TabItemProfiles);
+        [context, keepCheck, enableList](const std::exception& failure) {
+            keepCheck();
+            context->Requests().ShowError(MessageOf(failure));
+            enableList();
+            PseudoLogout(*context);
         },
-        form, true);
+        &AContext.Requests(), true);
 }
 
-void TLogin::lbDatabasesItemClick(TFormMain& AForm, int ARow)
+void TLogin::lbDatabasesItemClick(TScreenContext& AContext, int ARow)
 {
-    const TTileModel* model = tilesOf(AForm.lbDatabases()).Model();
-    if (ARow < 0 || ARow >= model->Count())
+    const auto* databases = AContext.Navigator().Find<TDatabasesScreen>();
+    if (!databases || ARow < 0 || ARow >= databases->Model().Count())
         return;
-    ChangeDatabase(AForm, model->Tile(ARow).ItemData);
+    ChangeDatabase(AContext, databases->Model().Tile(ARow).ItemData);
 }

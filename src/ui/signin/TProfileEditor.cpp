@@ -1,7 +1,8 @@
 #include "signin/TProfileEditor.h"
 
-#include "shell/TFormMain.h"
+#include "screens/TScreenContext.h"
 #include "signin/ProfileScreenTexts.h"
+#include "widgets/AppImages.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -72,12 +73,9 @@ void setItems(QComboBox* combo, const QStringList& items)
 
 } // namespace
 
-TProfileEditor::TProfileEditor(TFormMain& form) : QWidget(form.Pages().TabItemProfile), m_form(form)
+TProfileEditor::TProfileEditor(TScreenContext& AContext, QWidget* AParent) : QWidget(AParent), m_context(AContext)
 {
     setObjectName(u"ProfileEditor"_s);
-    auto* fill = new QVBoxLayout(form.Pages().TabItemProfile);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(this);
 
     auto* column = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
@@ -100,14 +98,18 @@ TProfileEditor::TProfileEditor(TFormMain& form) : QWidget(form.Pages().TabItemPr
     m_user = lineEdit(u"edtProfileUserName"_s, this);
     m_password = lineEdit(u"edtProfilePassword"_s, this);
     m_password->setEchoMode(QLineEdit::Password);
-    auto* show = new QPushButton(u"\U0001F441"_s, this);
-    show->setObjectName(u"btnProfileShowPassword"_s);
-    show->setCheckable(true);
-    connect(show, &QPushButton::toggled, this,
-            [this](bool on) { m_password->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
+    m_showPassword = new QPushButton(this);
+    m_showPassword->setObjectName(u"btnProfileShowPassword"_s);
+    m_showPassword->setIcon(AppImages::PasswordIcon());
+    m_showPassword->setIconSize(QSize(24, 24));
+    m_showPassword->setCheckable(true);
+    connect(m_showPassword, &QPushButton::toggled, this, [this](bool on) {
+        m_password->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
+        nameShowPassword();
+    });
     auto* passwordRow = new QHBoxLayout;
     passwordRow->addWidget(m_password, 1);
-    passwordRow->addWidget(show);
+    passwordRow->addWidget(m_showPassword);
     user->addRow(u"-"_s, m_domain);
     user->addRow(u"-"_s, m_user);
     user->addRow(u"-"_s, passwordRow);
@@ -158,11 +160,12 @@ TProfileEditor::TProfileEditor(TFormMain& form) : QWidget(form.Pages().TabItemPr
 
 void TProfileEditor::RefreshTexts()
 {
-    const auto t = [this](const char16_t* key) { return m_form.Text(QString::fromUtf16(key)); };
+    const auto t = [this](const char16_t* key) { return m_context.Text(QString::fromUtf16(key)); };
     m_pages->setTabText(0, t(u"xLensTabItemProfileProfile"));
     m_pages->setTabText(1, t(u"xLensTabItemProfileUser"));
     m_pages->setTabText(2, t(u"xLensTabItemProfileServer"));
     const auto label = [this](QWidget* field, const QString& text) {
+        field->setAccessibleName(text);
         for (auto* rows : findChildren<QFormLayout*>()) {
             if (auto* caption = qobject_cast<QLabel*>(rows->labelForField(field))) {
                 caption->setText(text);
@@ -194,10 +197,21 @@ void TProfileEditor::RefreshTexts()
         info->setText(t(u"xLenslbiProfileInfo"));
     m_ok->setText(t(u"xLensbtnProfileOk"));
     m_cancel->setText(t(u"xLensbtnProfileCancel"));
-    m_forget->setText(ProfileScreenTexts::ForgetCertificate(m_form.LanguageIndex()));
+    m_forget->setText(ProfileScreenTexts::ForgetCertificate(m_context.LanguageIndex()));
+    m_http->setAccessibleName(u"HTTP / HTTPS"_s);
+    nameShowPassword();
     setItems(m_icon, {t(u"xLenscmbProfilIconlbItem1"), t(u"xLenscmbProfilIconlbItem2"),
                       t(u"xLenscmbProfilIconlbItem3"), t(u"xLenscmbProfilIconlbItem4")});
     setItems(m_landing, {t(u"xLenscmbHomePageItem1"), t(u"xLenscmbHomePageItem2")});
+}
+
+void TProfileEditor::nameShowPassword()
+{
+    const int language = m_context.LanguageIndex();
+    const QString name = ProfileScreenTexts::ShowPasswordName(language, m_showPassword->isChecked());
+    m_showPassword->setAccessibleName(name);
+    m_showPassword->setToolTip(name);
+    m_showPassword->setAccessibleDescription(ProfileScreenTexts::ShowPasswordDescription(language));
 }
 
 void TProfileEditor::cboProfileProtocolChange()

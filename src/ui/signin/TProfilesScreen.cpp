@@ -1,21 +1,25 @@
 #include "signin/TProfilesScreen.h"
 
-#include "navigation/TTileList.h"
-#include "navigation/TTileModel.h"
-#include "shell/TFormMain.h"
-#include "shell/TileListView.h"
+#include "runner/RequestHost.h"
+#include "screens/Dialogs.h"
+#include "screens/TScreenContext.h"
+#include "session/TSession.h"
 #include "signin/ProfileScreenTexts.h"
-#include "signin/TProfileEditor.h"
+#include "signin/SignInHelp.h"
+#include "signin/TLogin.h"
+#include "signin/TProfileScreen.h"
 #include "storage/DataFolder.h"
+#include "storage/DemoFolderProfiles.h"
 #include "storage/ProfileForm.h"
-#include "storage/TrustedCertificates.h"
 #include "storage/TTarvikProfiles.h"
+#include "tiles/TTileList.h"
+#include "tiles/TTileModel.h"
+#include "widgets/AppImages.h"
+#include "widgets/TileListView.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QMessageBox>
-#include <QPixmap>
+#include <QPointer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -42,23 +46,26 @@ struct RoundButton
     const char16_t* color;
     int column;
     int row;
+    ProfileScreenTexts::ProfileButton meaning;
 };
+using PB = ProfileScreenTexts::ProfileButton;
 constexpr RoundButton RoundButtons[] = {
-    {u"crProfilesButtonNew", u"+", u"#3CB371", 2, 0},    {u"crProfilesButtonEdit", u"\u270E", u"#FF8C00", 1, 1},
-    {u"crProfilesButtonDelete", u"\u2715", u"#FF0000", 0, 2}, {u"crProfilesButtonUp", u"\u2191", u"#00BFFF", 2, 2},
-    {u"crProfilesButtonDown", u"\u2193", u"#00008B", 1, 3},
+    {u"crProfilesButtonNew", u"+", u"#3CB371", 2, 0, PB::New},
+    {u"crProfilesButtonEdit", u"\u270E", u"#FF8C00", 1, 1, PB::Edit},
+    {u"crProfilesButtonDelete", u"\u2715", u"#FF0000", 0, 2, PB::Delete},
+    {u"crProfilesButtonUp", u"\u2191", u"#00BFFF", 2, 2, PB::Up},
+    {u"crProfilesButtonDown", u"\u2193", u"#00008B", 1, 3, PB::Down},
 };
 constexpr int ButtonColumnWidth = 70;
 constexpr int ButtonRowHeight = 35;
 
 } // namespace
 
-TProfilesScreen::TProfilesScreen(TFormMain& form) : QObject(&form), m_form(form)
+TProfilesScreen::TProfilesScreen(TScreenContext& AContext)
+    : TTileScreen(u"TabItemProfiles"_s, u"Profiles"_s, u"lbProfiles"_s, AContext)
 {
-    setObjectName(u"ProfilesScreen"_s);
-    m_tiles = new TTileList(form.lbProfiles());
-    form.lbProfiles()->setItemHeight(TTileListView::DefaultItemHeight);
-    connect(m_tiles, &TTileList::itemClick, this, [this](int row) {
+    List()->setItemHeight(TTileListView::DefaultItemHeight);
+    connect(&Tiles(), &TTileList::itemClick, this, [this](int row) {
         if (CheckedRow() >= 0) {
             UncheckTile();
             UpdateProfileButtons();
@@ -66,104 +73,63 @@ TProfilesScreen::TProfilesScreen(TFormMain& form) : QObject(&form), m_form(form)
             LoginWithTile(row);
         }
     });
-    connect(m_tiles, &TTileList::editModeRequest, this, &TProfilesScreen::CheckTile);
+    connect(&Tiles(), &TTileList::editModeRequest, this, &TProfilesScreen::CheckTile);
     buildButtons();
-    m_editor = new TProfileEditor(form);
-    connect(m_editor, &TProfileEditor::okClicked, this, [this] {
-        m_form.RestorePosition();
-        SaveProfile();
-    });
-    connect(m_editor, &TProfileEditor::forgetCertificateClicked, this, [this] {
-        const TProfileForm values = m_editor->Values();
-        bool portOk = false;
-        const uint port = values.Port.trimmed().toUInt(&portOk);
-        const int language = m_form.LanguageIndex();
-        if (values.Host.trimmed().isEmpty() || !portOk || port > 65535) {
-            m_form.ShowMessage(ProfileScreenTexts::NoServerToForget(language), u"MessageProfileInvalid"_s);
-            return;
-        }
-        const QString host = values.Host.trimmed();
-        const QString server = TrustedCertificates::ServerName(host, quint16(port));
-        auto* box = new QMessageBox(QMessageBox::Question, m_form.windowTitle(),
-                                    ProfileScreenTexts::ForgetCertificateQuestion(language, server),
-                                    QMessageBox::Yes | QMessageBox::No, &m_form);
-        box->setObjectName(u"MessageForgetCertificate"_s);
-        box->setWindowModality(Qt::WindowModal);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        connect(box, &QMessageBox::finished, this, [this, host, port, server, language](int result) {
-            if (result != QMessageBox::Yes)
-                return;
-            TrustedCertificates store(TrustedCertificates::FileIn(m_form.DataFolderPath()));
-            const StorageStatus forgotten = store.Forget(host, quint16(port));
-            if (!forgotten)
-                m_form.ShowError(forgotten.message());
-            else
-                m_form.ShowMessage(ProfileScreenTexts::CertificateForgotten(language, server),
-                                   u"MessageCertificateForgotten"_s);
-        });
-        box->open();
-    });
-
-    TShellHandOvers& h = form.HandOvers();
-    h.ShowProfiles = [this] { ShowProfiles(); };
-    h.HasCheckedProfile = [this] { return CheckedRow() >= 0; };
-    h.EditProfiles = [this] { EditProfiles(); };
-    h.ProfileEdit = [this] { OnMenuEditProfileClick(); };
-    h.ProfileDelete = [this] { OnMenuDeleteProfileClick(); };
-    h.ProfileUp = [this] { OnMenuUpClick(); };
-    h.ProfileDown = [this] { OnMenuDownClick(); };
 }
 
-TProfilesScreen* TProfilesScreen::Install(TFormMain& form)
+void TProfilesScreen::AddMenuItems(TTALNMenuItemSet& AItems) const
 {
-    if (TProfilesScreen* existing = Of(form))
-        return existing;
-    auto* screen = new TProfilesScreen(form);
-    const QString file = screen->profilesFile();
-    form.Profiles = std::make_shared<TTarvikProfiles>(file, &form.Dictionary());
-    if (!form.Options().demoHost.isEmpty() && !QFileInfo::exists(file))
-        screen->createDemoFolderProfiles();
-    screen->UpdateProfileButtons();
-    screen->ShowProfiles();
-    const StorageStatus saved = form.Profiles->SaveProfiles();
-    if (!saved)
-        screen->report(saved.message());
-    return screen;
+    AItems.insert(CheckedRow() >= 0 ? TTALNMenuItems::miProfiles : TTALNMenuItems::miEditProfiles);
 }
 
-TProfilesScreen* TProfilesScreen::Of(const TFormMain& form)
+void TProfilesScreen::ForgetHeaderNames(TSession& ASession) const
 {
-    return form.findChild<TProfilesScreen*>(u"ProfilesScreen"_s, Qt::FindDirectChildrenOnly);
+    ASession.LoginProfile.clear();
+    ASession.LoginAgenda.clear();
+    ASession.LoginDatascope.clear();
+    ASession.LoginBrowse.clear();
 }
 
-QString TProfilesScreen::profilesFile() const
+std::vector<THelpLayerDef> TProfilesScreen::HelpLayers() const
 {
-    return DataFolder(m_form.DataFolderPath()).profilesFile();
+    return SignInHelp::Profiles();
 }
 
-// The demo data folder signs in to the server running inside this process, once over each transport.
-void TProfilesScreen::createDemoFolderProfiles()
+// Loads, shows and rewrites the profiles. The demo data folder gets its two profiles on first use, and at every
+// start they are pointed at the demo server of this run, which takes other ports each time.
+void TProfilesScreen::Start()
 {
-    const TFormMainOptions& o = m_form.Options();
-    TTarvikProfiles& store = *m_form.Profiles;
-    store.AddProfile(0, u"Demo REST"_s, 0, u"0"_s, QString(), QString(), u"novak"_s, u"demo"_s, QString(),
-                     o.demoHost, o.demoRestPort, qint64(TTALNLoginProtocol::tlpRest), u"HTTP"_s, 0);
-    store.AddProfile(0, u"Demo TCP"_s, 1, u"1"_s, ProfileColorText(0xFF0083B3), QString(), u"novak"_s, u"demo"_s,
-                     QString(), o.demoHost, o.demoTcpPort, qint64(TTALNLoginProtocol::tlpDataSnap), u"HTTP"_s, 0);
-    const StorageStatus saved = store.SaveProfiles();
+    TSession& session = Context().Session();
+    const QString file = DataFolder(Context().DataFolderPath()).profilesFile();
+    session.Profiles = std::make_shared<TTarvikProfiles>(file, &Context().Dictionary());
+    const TAppOptions& o = Context().Options();
+    const bool demo = !o.demoHost.isEmpty();
+    const bool firstUse = demo && !QFileInfo::exists(file);
+    const auto keepDemoProfiles = [&] {
+        const StorageStatus kept = DemoFolderProfiles::Keep(*session.Profiles, Context().DataFolderPath(),
+                                                            {o.demoHost, o.demoRestPort, o.demoTcpPort}, firstUse);
+        if (!kept)
+            report(kept.message());
+    };
+    if (firstUse)
+        keepDemoProfiles(); // before the first load, which would otherwise put the built-in profile in
+    UpdateProfileButtons();
+    ShowProfiles();
+    if (demo && !firstUse)
+        keepDemoProfiles();
+    const StorageStatus saved = session.Profiles->SaveProfiles();
     if (!saved)
         report(saved.message());
 }
 
-void TProfilesScreen::report(const QString& message)
+void TProfilesScreen::report(const QString& AMessage)
 {
-    m_form.ShowError(message);
+    Context().Requests().ShowError(AMessage);
 }
 
 void TProfilesScreen::buildButtons()
 {
-    QWidget* page = m_form.Pages().TabItemProfiles;
-    m_buttons = new QWidget(page);
+    m_buttons = new QWidget(this);
     m_buttons->setObjectName(u"layProfileButtons"_s);
     auto* grid = new QGridLayout(m_buttons);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -188,26 +154,37 @@ void TProfilesScreen::buildButtons()
     connect(Button(u"crProfilesButtonUp"_s), &QToolButton::clicked, this, &TProfilesScreen::OnMenuUpClick);
     connect(Button(u"crProfilesButtonDown"_s), &QToolButton::clicked, this, &TProfilesScreen::OnMenuDownClick);
     m_buttons->setFixedSize(3 * ButtonColumnWidth, 5 * ButtonRowHeight);
-    page->installEventFilter(this);
     placeButtons();
+    RefreshTexts();
 }
 
-QToolButton* TProfilesScreen::Button(const QString& objectName) const
+// The round buttons show a sign only, so what they do is said to screen readers and in their tips.
+void TProfilesScreen::RefreshTexts()
 {
-    return m_buttons->findChild<QToolButton*>(objectName);
+    const int language = Context().LanguageIndex();
+    for (const RoundButton& b : RoundButtons) {
+        QToolButton* button = Button(QString::fromUtf16(b.name));
+        const QString name = ProfileScreenTexts::ButtonName(language, b.meaning);
+        button->setAccessibleName(name);
+        button->setToolTip(name);
+        button->setAccessibleDescription(ProfileScreenTexts::ButtonDescription(language, b.meaning));
+    }
 }
 
-bool TProfilesScreen::eventFilter(QObject* watched, QEvent* event)
+QToolButton* TProfilesScreen::Button(const QString& AObjectName) const
 {
-    if (watched == m_form.Pages().TabItemProfiles && event->type() == QEvent::Resize)
-        placeButtons();
-    return QObject::eventFilter(watched, event);
+    return m_buttons->findChild<QToolButton*>(AObjectName);
+}
+
+void TProfilesScreen::resizeEvent(QResizeEvent* AEvent)
+{
+    TTileScreen::resizeEvent(AEvent);
+    placeButtons();
 }
 
 void TProfilesScreen::placeButtons()
 {
-    const QWidget* page = m_form.Pages().TabItemProfiles;
-    m_buttons->move(page->width() - m_buttons->width() - 10, page->height() - m_buttons->height() - 10);
+    m_buttons->move(width() - m_buttons->width() - 10, height() - m_buttons->height() - 10);
     m_buttons->raise();
 }
 
@@ -223,104 +200,99 @@ void TProfilesScreen::UpdateProfileButtons()
 
 void TProfilesScreen::rebuildTiles()
 {
-    TTileModel* model = m_tiles->Model();
-    model->BeginUpdate();
-    model->Clear();
-    for (const TTarvikProfile& p : m_form.Profiles->OrderedProfiles()) {
+    TTileModel& model = Model();
+    model.BeginUpdate();
+    model.Clear();
+    for (const TTarvikProfile& p : Context().Session().Profiles->OrderedProfiles()) {
         TListBoxItemTALNTile tile;
         tile.TileTitle = p.Name;
         tile.Tag = p.ID;
-        tile.TileImage = TFormMain::VratBitmapu(imageName(p.Icon)).toImage();
+        tile.TileImage = VratBitmapu(imageName(p.Icon)).toImage();
         tile.SetTileColor(ProfileColorValue(p.Color));
-        model->AddTile(tile);
+        model.AddTile(tile);
     }
-    model->EndUpdate();
+    model.EndUpdate();
 }
 
 void TProfilesScreen::ShowProfiles()
 {
-    m_form.SetActivePage(m_form.Pages().TabItemProfiles);
-    const StorageStatus loaded = m_form.Profiles->LoadProfiles();
+    Context().Navigator().SetActivePage(this);
+    const StorageStatus loaded = Context().Session().Profiles->LoadProfiles();
     if (!loaded)
         report(loaded.message());
     rebuildTiles();
     UncheckTile();
     UpdateProfileButtons();
-    m_form.UpdateAllLogos();
 }
 
 int TProfilesScreen::CheckedRow() const
 {
-    return m_tiles->Model()->CheckedRow();
+    return Model().CheckedRow();
 }
 
-qint32 TProfilesScreen::idAt(int row) const
+qint32 TProfilesScreen::idAt(int ARow) const
 {
-    const TTileModel* model = m_tiles->Model();
-    return row >= 0 && row < model->Count() ? model->Tile(row).Tag : 0;
+    const TTileModel& model = Model();
+    return ARow >= 0 && ARow < model.Count() ? model.Tile(ARow).Tag : 0;
 }
 
-void TProfilesScreen::CheckTile(int row)
+void TProfilesScreen::CheckTile(int ARow)
 {
-    if (row < 0 || row >= m_tiles->Model()->Count())
+    if (ARow < 0 || ARow >= Model().Count())
         return;
-    m_tiles->Model()->CheckOnly(row);
+    Model().CheckOnly(ARow);
     UpdateProfileButtons();
 }
 
 void TProfilesScreen::UncheckTile()
 {
-    m_tiles->Model()->CheckOnly(-1);
+    Model().CheckOnly(-1);
 }
 
 void TProfilesScreen::EditProfiles()
 {
-    if (m_tiles->Model()->Count() > 0)
+    if (Model().Count() > 0)
         CheckTile(0);
     else
         UncheckTile();
     UpdateProfileButtons();
 }
 
-void TProfilesScreen::LoginWithTile(int row)
+void TProfilesScreen::LoginWithTile(int ARow)
 {
-    const TTarvikProfile* p = m_form.Profiles->GetProfileByID(idAt(row));
+    const TTarvikProfile* p = Context().Session().Profiles->GetProfileByID(idAt(ARow));
     if (!p)
         return;
-    m_form.LoginDomain = p->Domain;
-    m_form.LoginName = p->UserName;
-    m_form.LoginProfile = p->Name;
-    m_form.LoginPassword = p->Password;
-    m_form.LoginDatabase = p->Database;
-    m_form.LoginHost = p->Server;
-    m_form.LoginPort = QString::number(p->Port);
-    m_form.LoginProtocol = p->Protocol;
-    m_form.LoginHTTP = p->HTTP;
-    m_form.LoginLanding = p->Landing;
-    m_form.HandOvers().Login();
+    TSession& s = Context().Session();
+    s.LoginDomain = p->Domain;
+    s.LoginName = p->UserName;
+    s.LoginProfile = p->Name;
+    s.LoginPassword = p->Password;
+    s.LoginDatabase = p->Database;
+    s.LoginHost = p->Server;
+    s.LoginPort = QString::number(p->Port);
+    s.LoginProtocol = p->Protocol;
+    s.LoginHTTP = p->HTTP;
+    s.LoginLanding = p->Landing;
+    TLogin::Login(Context());
 }
 
 void TProfilesScreen::OnMenuNewProfileClick()
 {
     UncheckTile();
     UpdateProfileButtons();
-    m_editor->RefreshTexts();
-    m_editor->ClearProfileForm();
-    m_form.SetActivePage(m_form.Pages().TabItemProfile);
+    m_editor->OpenNew();
 }
 
 void TProfilesScreen::OnMenuEditProfileClick()
 {
-    const TTarvikProfile* p = m_form.Profiles->GetProfileByID(idAt(CheckedRow()));
+    const TTarvikProfile* p = Context().Session().Profiles->GetProfileByID(idAt(CheckedRow()));
     if (!p)
         return;
     const TProfileForm values = TProfileForm::FromProfile(*p);
     UncheckTile();
     UpdateProfileButtons();
-    m_editor->RefreshTexts();
-    m_editor->ClearProfileForm();
-    m_editor->Fill(values);
-    m_form.SetActivePage(m_form.Pages().TabItemProfile);
+    m_editor->OpenExisting(values);
 }
 
 void TProfilesScreen::OnMenuDeleteProfileClick()
@@ -328,35 +300,30 @@ void TProfilesScreen::OnMenuDeleteProfileClick()
     const qint32 id = idAt(CheckedRow());
     if (id == 0)
         return;
-    auto* box = new QMessageBox(QMessageBox::Question, m_form.windowTitle(),
-                                m_form.Text(u"xLensOpravduSiPrejZmazVybranyProf"_s),
-                                QMessageBox::Yes | QMessageBox::No, &m_form);
-    box->setObjectName(u"MessageDeleteProfile"_s);
-    box->setWindowModality(Qt::WindowModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this, id](int result) {
-        if (result != QMessageBox::Yes)
-            return;
-        const StorageStatus deleted = m_form.Profiles->DeleteProfile(id);
-        if (!deleted)
-            report(deleted.message());
-        ShowProfiles();
-    });
-    box->open();
+    QPointer<TProfilesScreen> self(this);
+    Dialogs::Ask(Context(), Context().Text(u"xLensOpravduSiPrejZmazVybranyProf"_s), u"MessageDeleteProfile"_s,
+                 [self, id](bool yes) {
+                     if (!yes || !self)
+                         return;
+                     const StorageStatus deleted = self->Context().Session().Profiles->DeleteProfile(id);
+                     if (!deleted)
+                         self->report(deleted.message());
+                     self->ShowProfiles();
+                 },
+                 true);
 }
 
-void TProfilesScreen::move(int step)
+void TProfilesScreen::move(int AStep)
 {
     const qint32 id = idAt(CheckedRow());
     if (id == 0)
         return;
-    const StorageStatus moved =
-        step < 0 ? m_form.Profiles->MoveProfileUp(id) : m_form.Profiles->MoveProfileDown(id);
+    TTarvikProfiles& profiles = *Context().Session().Profiles;
+    const StorageStatus moved = AStep < 0 ? profiles.MoveProfileUp(id) : profiles.MoveProfileDown(id);
     if (!moved)
         report(moved.message());
     rebuildTiles();
-    const QList<qint32> order = m_form.Profiles->OrderedIDs();
-    CheckTile(int(order.indexOf(id)));
+    CheckTile(int(profiles.OrderedIDs().indexOf(id)));
 }
 
 void TProfilesScreen::OnMenuUpClick()
@@ -372,13 +339,13 @@ void TProfilesScreen::OnMenuDownClick()
 void TProfilesScreen::SaveProfile()
 {
     const TProfileForm values = m_editor->Values();
-    const QString error = ProfileFormError(values, m_form.Dictionary());
+    const QString error = ProfileFormError(values, Context().Dictionary());
     if (!error.isEmpty()) {
-        m_form.ShowMessage(error, u"MessageProfileInvalid"_s);
+        Context().ShowMessage(error, u"MessageProfileInvalid"_s);
         return;
     }
-    m_form.SetActivePage(m_form.Pages().TabItemProfiles);
-    const StorageStatus stored = m_form.Profiles->StoreProfile(ProfileFromForm(values));
+    Context().Navigator().SetActivePage(this);
+    const StorageStatus stored = Context().Session().Profiles->StoreProfile(ProfileFromForm(values));
     if (!stored)
         report(stored.message());
     ShowProfiles();

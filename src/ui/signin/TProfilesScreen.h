@@ -1,34 +1,37 @@
 #pragma once
 
-#include <QObject>
+#include "tiles/TTileScreen.h"
 
 class QToolButton;
-class QWidget;
-class TFormMain;
-class TProfileEditor;
-class TTarvikProfiles;
-class TTileList;
-struct TTarvikProfile;
+class TProfileScreen;
 
-// The profile list: one tile per connection profile on lbProfiles, a tap signs in, a long press or the right
-// button checks a tile (edit mode) and shows the five round buttons New, Edit, Delete, Up and Down. Owns the
-// profile store of the window (TFormMain::Profiles) and plugs its commands into the window's hand-overs.
-class TProfilesScreen final : public QObject
+// The profile list, the start screen: one tile per connection profile on lbProfiles; a tap signs in, a long press
+// or the right button checks a tile (edit mode) and shows the five round buttons New, Edit, Delete, Up and Down.
+// It loads the profile store into the session when the window is complete.
+class TProfilesScreen final : public TTileScreen
 {
     Q_OBJECT
 
 public:
-    // Creates the screen on the form once (a second call returns the first one), loads, shows and rewrites
-    // the profiles.
-    static TProfilesScreen* Install(TFormMain& form);
-    [[nodiscard]] static TProfilesScreen* Of(const TFormMain& form);
+    explicit TProfilesScreen(TScreenContext& AContext);
+
+    // The editor this list opens for New and Edit, and whose OK stores the profile.
+    void SetEditor(TProfileScreen* AEditor) { m_editor = AEditor; }
+
+    [[nodiscard]] bool IsStartScreen() const override { return true; }
+    [[nodiscard]] bool WorksWithoutSession() const override { return true; }
+    [[nodiscard]] bool AllowsLanguageChange() const override { return true; }
+    void AddMenuItems(TTALNMenuItemSet& AItems) const override;
+    void ForgetHeaderNames(TSession& ASession) const override;
+    [[nodiscard]] std::vector<THelpLayerDef> HelpLayers() const override;
+    void Start() override;
 
     void ShowProfiles();
     void EditProfiles();
-    void CheckTile(int row);
+    void CheckTile(int ARow);
     void UncheckTile();
     [[nodiscard]] int CheckedRow() const;
-    void LoginWithTile(int row);
+    void LoginWithTile(int ARow);
     void OnMenuNewProfileClick();
     void OnMenuEditProfileClick();
     void OnMenuDeleteProfileClick();
@@ -36,26 +39,21 @@ public:
     void OnMenuDownClick();
     // The OK of the profile screen.
     void SaveProfile();
-    [[nodiscard]] TProfileEditor* Editor() const { return m_editor; }
-    [[nodiscard]] QToolButton* Button(const QString& objectName) const;
+    [[nodiscard]] QToolButton* Button(const QString& AObjectName) const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    void RefreshTexts() override;
 
 private:
-    explicit TProfilesScreen(TFormMain& form);
     void buildButtons();
     void placeButtons();
     void UpdateProfileButtons();
     void rebuildTiles();
-    void report(const QString& message);
-    void move(int step);
-    [[nodiscard]] qint32 idAt(int row) const;
-    [[nodiscard]] QString profilesFile() const;
-    void createDemoFolderProfiles();
+    void report(const QString& AMessage);
+    void move(int AStep);
+    [[nodiscard]] qint32 idAt(int ARow) const;
 
-    TFormMain& m_form;
-    TTileList* m_tiles = nullptr;
     QWidget* m_buttons = nullptr;
-    TProfileEditor* m_editor = nullptr;
+    TProfileScreen* m_editor = nullptr;
 };

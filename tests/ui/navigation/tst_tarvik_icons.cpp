@@ -1,13 +1,14 @@
+#include "CannedTransport.h"
 #include "navigation/TTarvikIcons.h"
-#include "navigation/TTileModel.h"
 #include "net/DemoServer.h"
 #include "protocol/KorvexConnection.h"
 #include "protocol/KorvexError.h"
 #include "protocol/KorvexRequests.h"
 #include "protocol/RestTransport.h"
-#include "shell/runner/LoadingController.h"
-#include "shell/runner/PanelLoading.h"
+#include "runner/LoadingController.h"
+#include "runner/PanelLoading.h"
 #include "storage/IconCache.h"
+#include "tiles/TTileModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,35 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The REST transport with a tally of what was asked. From the call numbered failFrom on (1-based) it sends to a port
-// where nobody listens, so the failure is the one a real unreachable server gives.
-class CountingTransport final : public KorvexTransport
-{
-public:
-    explicit CountingTransport(std::shared_ptr<KorvexTransport> inner) : m_inner(std::move(inner)) {}
-
-    PaddedBuffer Execute(const KorvexEndpoint& endpoint, const KorvexCall& call) override
-    {
-        calls << QString::fromStdString(call.parameters.dump());
-        if (beforeCall)
-            beforeCall();
-        if (failFrom > 0 && calls.size() >= failFrom) {
-            KorvexEndpoint dead = endpoint;
-            dead.port = QString::number(deadPort);
-            return m_inner->Execute(dead, call);
-        }
-        return m_inner->Execute(endpoint, call);
-    }
-
-    QStringList calls;
-    std::function<void()> beforeCall;
-    int failFrom = 0;
-    quint16 deadPort = 0;
-
-private:
-    std::shared_ptr<KorvexTransport> m_inner;
-};
 
 // A window with the loading overlay, as the main window has it.
 class HostWindow final : public QWidget, public TRequestHost
@@ -108,7 +80,7 @@ private:
     QString m_hash;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<KorvexConnection> m_connection;
-    std::shared_ptr<CountingTransport> m_transport;
+    std::shared_ptr<CannedTransport> m_transport;
     std::unique_ptr<TTileModel> m_model;
     TIconSession m_session;
 };
@@ -141,7 +113,9 @@ void TarvikIconsTest::init()
     m_connection->LoginHost = m_server->host();
     m_connection->LoginPort = QString::number(m_server->restPort());
     m_connection->setTimeout(std::chrono::seconds(10));
-    m_transport = std::make_shared<CountingTransport>(std::make_shared<RestTransport>());
+    // Every call goes to the demo server; the transport keeps the tally.
+    m_transport = std::make_shared<CannedTransport>();
+    m_transport->PassTo(std::make_shared<RestTransport>());
     m_connection->setTransport(TTALNLoginProtocol::tlpRest, m_transport);
     m_model = std::make_unique<TTileModel>();
     m_session = TIconSession{m_connection.get(), m_hash, m_dir->path()};
@@ -175,11 +149,11 @@ void TarvikIconsTest::fetchedOnceThenServedFromTheCache()
     icons.AddIcon(sk, 1, u"DEMO_SK"_s);
     m_model->EndUpdate();
     QCOMPARE(icons.IconCount(), 3);
-    QVERIFY(m_transport->calls.isEmpty());
+    QVERIFY(m_transport->Calls().empty());
 
     // While each request runs, the tiles still waiting for their icon turn.
     QList<int> spinning;
-    m_transport->beforeCall = [&] {
+    m_transport->BeforeCall = [&](KorvexEndpoint&, const KorvexCall&, int) {
         int count = 0;
         for (int j = 0; j < icons.IconCount(); ++j)
             count += icons.IsSpinning(j) ? 1 : 0;
@@ -188,7 +162,7 @@ void TarvikIconsTest::fetchedOnceThenServedFromTheCache()
     icons.LoadIcons();
 
     // The second tile of the same icon found the file the first one wrote.
-    QCOMPARE(m_transport->calls, (QStringList{getIcon(u"1"_s, u"DEMO_FIRMA"_s), getIcon(u"1"_s, u"DEMO_SK"_s)}));
+    QCOMPARE(m_transport->Parameters(), (QStringList{getIcon(u"1"_s, u"DEMO_FIRMA"_s), getIcon(u"1"_s, u"DEMO_SK"_s)}));
     QCOMPARE(spinning, (QList<int>{3, 1}));
     for (const TTileImage& image : {firma, again, sk}) {
         QVERIFY(image.Image() != defaultPicture());
@@ -203,14 +177,14 @@ void TarvikIconsTest::fetchedOnceThenServedFromTheCache()
     QVERIFY(firma.Image() != sk.Image());
 
     // The next list takes the icons from the files at once and asks nothing.
-    m_transport->beforeCall = nullptr;
+    m_transport->BeforeCall = nullptr;
     TTarvikIcons later(m_session);
     const TTileImage cached = addTile(u"Firma, later"_s);
     later.AddIcon(cached, 1, u"DEMO_FIRMA"_s);
     QCOMPARE(later.IconCount(), 0);
     QCOMPARE(cached.Image(), firma.Image());
     QVERIFY(TTarvikIcons::LoadAndSaveIcon(m_session, u"DEMO_SK"_s, u"1"_s));
-    QCOMPARE(m_transport->calls.size(), 2);
+    QCOMPARE(int(m_transport->Calls().size()), 2);
 }
 
 void TarvikIconsTest::serverErrorLeavesTheTileAndNoFile()
@@ -225,7 +199,7 @@ void TarvikIconsTest::serverErrorLeavesTheTileAndNoFile()
         QCOMPARE(unknown.Rotation(), 360.0);
         QVERIFY(!QFile::exists(iconFile(u"DEMO_FIRMA"_s, 999)));
         // Nothing was kept, so every list asks again.
-        QCOMPARE(m_transport->calls.size(), run);
+        QCOMPARE(int(m_transport->Calls().size()), run);
     }
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
 }
@@ -244,7 +218,7 @@ void TarvikIconsTest::damagedFileIsFetchedAgain()
     QCOMPARE(icons.IconCount(), 1);
     QCOMPARE(tile.Image(), defaultPicture());
     icons.LoadIcons();
-    QCOMPARE(m_transport->calls.size(), 1);
+    QCOMPARE(int(m_transport->Calls().size()), 1);
     QVERIFY(!TTarvikIcons::CachedIcon(m_dir->path(), u"DEMO_FIRMA"_s, u"2"_s).isNull());
     QCOMPARE(tile.Image(), TTarvikIcons::CachedIcon(m_dir->path(), u"DEMO_FIRMA"_s, u"2"_s));
 }
@@ -253,15 +227,19 @@ void TarvikIconsTest::unreachableServerStopsTheLoadingCleanly()
 {
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));
-    m_transport->deadPort = closed.serverPort();
+    const quint16 deadPort = closed.serverPort();
     closed.close();
-    m_transport->failFrom = 2;
 
     HostWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     bool panelUp = true;
-    m_transport->beforeCall = [&] { panelUp = panelUp && window.Panel()->isVisible(); };
+    // From the second call on, the server is gone: the calls go to a port where nobody listens.
+    m_transport->BeforeCall = [&](KorvexEndpoint& endpoint, const KorvexCall&, int number) {
+        panelUp = panelUp && window.Panel()->isVisible();
+        if (number >= 2)
+            endpoint.port = QString::number(deadPort);
+    };
 
     TTarvikIcons icons(m_session);
     const QList<TTileImage> tiles{addTile(u"1"_s), addTile(u"2"_s), addTile(u"3"_s)};
@@ -273,7 +251,7 @@ void TarvikIconsTest::unreachableServerStopsTheLoadingCleanly()
     QVERIFY(panelUp);
     QVERIFY(!window.Panel()->isVisible());
     // The first icon came; the server was gone for the second, and the third was not tried.
-    QCOMPARE(m_transport->calls.size(), 2);
+    QCOMPARE(int(m_transport->Calls().size()), 2);
     QVERIFY(tiles[0].Image() != defaultPicture());
     QCOMPARE(tiles[1].Image(), defaultPicture());
     QCOMPARE(tiles[2].Image(), defaultPicture());

@@ -1,5 +1,5 @@
-#include "navigation/TileColors.h"
-#include "navigation/TListBoxItemTALNTile.h"
+#include "tiles/TileColors.h"
+#include "tiles/TListBoxItemTALNTile.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "navigation/TListBoxItemTALNTile.h"
-#include "navigation/TTileDelegate.h"
+#include "tiles/TListBoxItemTALNTile.h"
+#include "tiles/TTileDelegate.h"
 
 #include <QPainter>
 #include <QTest>

@@ -1,8 +1,9 @@
-#include "navigation/TTileInput.h"
-#include "navigation/TTileList.h"
-#include "navigation/TTileModel.h"
-#include "shell/TileListView.h"
+#include "tiles/TTileInput.h"
+#include "tiles/TTileList.h"
+#include "tiles/TTileModel.h"
+#include "widgets/TileListView.h"
 
+#include <QMouseEvent>
 #include <QPointingDevice>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +21,7 @@ private slots:
     void gestures_data();
     void gestures();
     void touchTapOpensTheTile();
+    void destroyedWithInputPending();
 
 private:
     [[nodiscard]] QPoint centreOf(int row) const
@@ -119,7 +121,9 @@ void TileInputTest::gestures()
 
 void TileInputTest::touchTapOpensTheTile()
 {
-    QPointingDevice* screen = QTest::createTouchDevice();
+    // The test owns the device it registers.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* screen = device.get();
     QSignalSpy clickSpy(m_tiles, &TTileList::itemClick);
     QSignalSpy editSpy(m_tiles, &TTileList::editModeRequest);
     const QPoint at = centreOf(2);
@@ -133,6 +137,28 @@ void TileInputTest::touchTapOpensTheTile()
     QTest::touchEvent(m_view->viewport(), screen).release(0, centreOf(3));
     QCOMPARE(editSpy.at(0).at(0).toInt(), 3);
     QCOMPARE(clickSpy.size(), 1);
+}
+
+// The list goes while a press is held on a tile (its long press armed), the list has the focus and a release
+// waits in the event queue. The view and its viewport still receive events while they are destroyed, which
+// the input must not answer by calling into a view that is no longer there; nothing comes of the press.
+void TileInputTest::destroyedWithInputPending()
+{
+    QSignalSpy clickSpy(m_tiles, &TTileList::itemClick);
+    QSignalSpy editSpy(m_tiles, &TTileList::editModeRequest);
+    const int longPress = m_tiles->Input()->LongPressInterval();
+    QWidget* surface = m_view->viewport();
+    const QPoint at = centreOf(0);
+    m_view->setFocus(Qt::OtherFocusReason);
+    QTest::mousePress(surface, Qt::LeftButton, {}, at);
+    QCoreApplication::postEvent(surface, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at),
+                                                         surface->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                                                         Qt::NoButton, Qt::NoModifier));
+
+    m_view.reset();
+    QTest::qWait(longPress * 2);
+    QVERIFY(clickSpy.isEmpty());
+    QVERIFY(editSpy.isEmpty());
 }
 
 QTEST_MAIN(TileInputTest)

@@ -1,6 +1,6 @@
-#include "navigation/TTileList.h"
-#include "navigation/TTileModel.h"
-#include "shell/TileListView.h"
+#include "tiles/TTileList.h"
+#include "tiles/TTileModel.h"
+#include "widgets/TileListView.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/runner/LoadingController.h"
-#include "shell/runner/PanelLoading.h"
+#include "runner/LoadingController.h"
+#include "runner/PanelLoading.h"
 
 #include <QWidget>
 

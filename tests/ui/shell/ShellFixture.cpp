@@ -1,7 +1,10 @@
 #include "ShellFixture.h"
 
-#include "shell/SlideDrawer.h"
-#include "shell/TListBoxTALNMenu.h"
+#include "AppScreens.h"
+#include "tiles/TTileScreen.h"
+#include "widgets/SlideDrawer.h"
+#include "widgets/TileListView.h"
+#include "widgets/TListBoxTALNMenu.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -11,7 +14,11 @@
 
 using namespace Qt::StringLiterals;
 
-ShellFixture::ShellFixture() = default;
+ShellFixture::ShellFixture()
+{
+    m_options.dataFolder = m_dir.path();
+    m_options.programFilePath = u"/opt/lens/tarvik-lens"_s;
+}
 
 ShellFixture::~ShellFixture()
 {
@@ -19,18 +26,15 @@ ShellFixture::~ShellFixture()
         stop();
 }
 
-TFormMain& ShellFixture::start()
+TFormMain& ShellFixture::start(QMessageBox::StandardButton helpAnswer)
 {
-    TFormMainOptions options;
-    options.dataFolder = m_dir.path();
-    options.programFilePath = u"/opt/lens/tarvik-lens"_s;
-    m_form = std::make_unique<TFormMain>(options);
+    m_form = std::make_unique<TFormMain>(m_options, AppScreenModules());
     m_form->TarvikMenu()->setAnimationDuration(0);
     m_form->show();
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(m_form.get());
     if (auto* question = openBox(u"msgFirstStartHelp"_s)) {
         ++m_helpQuestions;
-        question->button(QMessageBox::No)->click();
+        question->button(helpAnswer)->click();
     }
     return *m_form;
 }
@@ -98,4 +102,16 @@ void ShellFixture::closeBoxes()
         if (box->isVisible())
             box->close();
     }
+}
+
+TTileListView* ShellFixture::tiles(const QString& name) const
+{
+    return m_form->findChild<TTileListView*>(name);
+}
+
+TTileModel& ShellFixture::tileModel(const QString& name) const
+{
+    auto* screen = qobject_cast<TTileScreen*>(tiles(name)->parentWidget()->parentWidget());
+    Q_ASSERT(screen);
+    return screen->Model();
 }

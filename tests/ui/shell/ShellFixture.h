@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/TScreenContext.h"
+#include "session/TSession.h"
 #include "shell/TFormMain.h"
 
 #include <QMessageBox>
@@ -9,6 +11,8 @@
 
 class QComboBox;
 class TListBoxTALNMenu;
+class TTileListView;
+class TTileModel;
 
 // The real main window on a data folder of its own, started and restarted as a user would.
 class ShellFixture final
@@ -17,8 +21,8 @@ public:
     ShellFixture();
     ~ShellFixture();
 
-    // Creates and shows the window; answers the first-start help question with No when it is asked.
-    TFormMain& start();
+    // Creates and shows the window; answers the first-start help question (with No unless told) when it is asked.
+    TFormMain& start(QMessageBox::StandardButton helpAnswer = QMessageBox::No);
     // Closes the window as the user does (the settings are written) and destroys it.
     void stop();
     TFormMain& restart()
@@ -28,6 +32,8 @@ public:
     }
 
     [[nodiscard]] TFormMain& form() const { return *m_form; }
+    // How the next start() starts the program (the data folder is the fixture's own); set the demo server here.
+    [[nodiscard]] TAppOptions& options() { return m_options; }
     [[nodiscard]] const QTemporaryDir& dataDir() const { return m_dir; }
     [[nodiscard]] QString settingsFile() const;
     // Writes a settings file as an earlier run would have left it: 7-bit length prefix, UTF-8 JSON.
@@ -40,6 +46,9 @@ public:
     // Taps the main-menu command with this text (the menu must be open).
     void tapMenuCommand(const QString& text);
     [[nodiscard]] QComboBox* choice(const QString& name) const;
+    // A tile list of the window (lbProfiles, lbDatabases...) and its tiles.
+    [[nodiscard]] TTileListView* tiles(const QString& name) const;
+    [[nodiscard]] TTileModel& tileModel(const QString& name) const;
     // The message box with this object name that is open now, or null.
     [[nodiscard]] QMessageBox* openBox(const QString& name) const;
     // Closes every message box that is open.
@@ -47,6 +56,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    TAppOptions m_options;
     std::unique_ptr<TFormMain> m_form;
     int m_helpQuestions = 0;
 };

@@ -1,9 +1,11 @@
 #include "ShellFixture.h"
 
 #include "protocol/ResultTable.h"
-#include "shell/LogoGlyph.h"
-#include "shell/TileListView.h"
+#include "tiles/TTileScreen.h"
+#include "widgets/LogoGlyph.h"
+#include "widgets/TileListView.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStringListModel>
@@ -48,48 +50,40 @@ QStringList names(const QList<QWidget*>& pages)
 void TestShellFlow::backRule_data()
 {
     QTest::addColumn<QStringList>("visited"); // after the profile list
-    QTest::addColumn<bool>("treeOpen");
-    QTest::addColumn<bool>("multiSelect");
     QTest::addColumn<QString>("activeAfter");
     QTest::addColumn<QStringList>("historyAfter");
-    QTest::addColumn<QString>("handOver"); // the workflow operation Back hands over to, if any
+    QTest::addColumn<QString>("box"); // the message or question Back opens, if any
 
     QTest::newRow("transport list never leaves")
-        << QStringList{u"TabItemAgendas"_s, u"TabItemTransportBrowse"_s} << false << false
+        << QStringList{u"TabItemAgendas"_s, u"TabItemTransportBrowse"_s}
         << u"TabItemTransportBrowse"_s
-        << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s, u"TabItemTransportBrowse"_s} << u"message"_s;
+        << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s, u"TabItemTransportBrowse"_s} << u"MessageTransportBrowse"_s;
     QTest::newRow("agendas straight after sign-in sign out")
-        << QStringList{u"TabItemAgendas"_s} << false << false << u"TabItemAgendas"_s
-        << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s} << u"logout"_s;
+        << QStringList{u"TabItemAgendas"_s} << u"TabItemAgendas"_s
+        << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s} << u"QuestionLogout"_s;
     QTest::newRow("databases straight after sign-in sign out")
-        << QStringList{u"TabItemDatabases"_s} << false << false << u"TabItemDatabases"_s
-        << QStringList{u"TabItemProfiles"_s, u"TabItemDatabases"_s} << u"logout"_s;
+        << QStringList{u"TabItemDatabases"_s} << u"TabItemDatabases"_s
+        << QStringList{u"TabItemProfiles"_s, u"TabItemDatabases"_s} << u"QuestionLogout"_s;
     QTest::newRow("agendas above databases go back")
-        << QStringList{u"TabItemDatabases"_s, u"TabItemAgendas"_s} << false << false << u"TabItemDatabases"_s
+        << QStringList{u"TabItemDatabases"_s, u"TabItemAgendas"_s} << u"TabItemDatabases"_s
         << QStringList{u"TabItemProfiles"_s, u"TabItemDatabases"_s} << QString();
     QTest::newRow("record detail to browse, selection cleared")
-        << QStringList{u"TabItemAgendas"_s, u"TabItemBrowse"_s, u"TabItemItemDetail"_s} << false << false
+        << QStringList{u"TabItemAgendas"_s, u"TabItemBrowse"_s, u"TabItemItemDetail"_s}
         << u"TabItemBrowse"_s << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s, u"TabItemBrowse"_s}
-        << u"clear selection"_s;
-    QTest::newRow("browse in multi-select stays")
-        << QStringList{u"TabItemAgendas"_s, u"TabItemBrowse"_s} << false << true << u"TabItemBrowse"_s
-        << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s, u"TabItemBrowse"_s} << u"multi-select"_s;
-    QTest::newRow("open datascope tree goes up a level")
-        << QStringList{u"TabItemAgendas"_s, u"TabItemDatascope"_s} << true << false << u"TabItemDatascope"_s
-        << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s, u"TabItemDatascope"_s} << u"level up"_s;
+        << QString();
     QTest::newRow("datascope list without a tree goes back")
-        << QStringList{u"TabItemAgendas"_s, u"TabItemDatascope"_s} << false << false << u"TabItemAgendas"_s
+        << QStringList{u"TabItemAgendas"_s, u"TabItemDatascope"_s} << u"TabItemAgendas"_s
         << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s} << QString();
     QTest::newRow("editor cancels")
-        << QStringList{u"TabItemAgendas"_s, u"TabItemBrowse"_s, u"TabItemEditor"_s} << false << false
+        << QStringList{u"TabItemAgendas"_s, u"TabItemBrowse"_s, u"TabItemEditor"_s}
         << u"TabItemEditor"_s
         << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s, u"TabItemBrowse"_s, u"TabItemEditor"_s}
-        << u"editor cancel"_s;
+        << u"MessageNotAvailable"_s;
     QTest::newRow("profile editor drops the edit")
-        << QStringList{u"TabItemProfile"_s} << false << false << u"TabItemProfiles"_s
-        << QStringList{u"TabItemProfiles"_s, u"TabItemProfile"_s, u"TabItemProfiles"_s} << u"show profiles"_s;
+        << QStringList{u"TabItemProfile"_s} << u"TabItemProfiles"_s
+        << QStringList{u"TabItemProfiles"_s, u"TabItemProfile"_s, u"TabItemProfiles"_s} << QString();
     QTest::newRow("settings back to where they were opened")
-        << QStringList{u"TabItemDatabases"_s, u"TabItemAgendas"_s, u"TabItemAppSettings"_s} << false << false
+        << QStringList{u"TabItemDatabases"_s, u"TabItemAgendas"_s, u"TabItemAppSettings"_s}
         << u"TabItemAgendas"_s
         << QStringList{u"TabItemProfiles"_s, u"TabItemDatabases"_s, u"TabItemAgendas"_s} << QString();
 }
@@ -97,80 +91,59 @@ void TestShellFlow::backRule_data()
 void TestShellFlow::backRule()
 {
     QFETCH(QStringList, visited);
-    QFETCH(bool, treeOpen);
-    QFETCH(bool, multiSelect);
     QFETCH(QString, activeAfter);
     QFETCH(QStringList, historyAfter);
-    QFETCH(QString, handOver);
+    QFETCH(QString, box);
 
     ShellFixture shell;
     TFormMain& form = shell.start();
-    QStringList called;
-    TShellHandOvers& h = form.HandOvers();
-    h.Logout = [&called] { called << u"logout"_s; };
-    h.ClearDetailSelection = [&called] { called << u"clear selection"_s; };
-    h.LeaveMultiSelect = [&called, multiSelect] {
-        if (multiSelect)
-            called << u"multi-select"_s;
-        return multiSelect;
-    };
-    h.DatascopeLevelUp = [&called, treeOpen] {
-        if (treeOpen)
-            called << u"level up"_s;
-        return treeOpen;
-    };
-    h.EditorCancel = [&called] { called << u"editor cancel"_s; };
-    const auto showProfiles = h.ShowProfiles;
-    h.ShowProfiles = [&called, showProfiles] {
-        called << u"show profiles"_s;
-        showProfiles();
-    };
+    TSession& session = form.Session();
     auto running = std::make_shared<ResultTable>();
-    form.BackupMenuAction = running;
-    form.LoginProfile = u"Demo"_s;
-    form.LoginAgenda = u"Faktury"_s;
-    form.LoginBrowse = u"Přehled"_s;
+    session.BackupMenuAction = running;
+    session.LoginProfile = u"Demo"_s;
+    session.LoginAgenda = u"Faktury"_s;
+    session.LoginBrowse = u"Přehled"_s;
     for (const QString& name : visited)
         form.SetActivePage(page(form, name));
 
     QTest::mouseClick(form.ButtonBack(), Qt::LeftButton);
 
     QCOMPARE(form.ActivePage()->objectName(), activeAfter);
-    QCOMPARE(names(form.Stack), historyAfter);
-    if (handOver == u"message"_s) {
-        QMessageBox* box = shell.openBox(u"MessageTransportBrowse"_s);
-        QVERIFY(box);
-        QCOMPARE(box->text(), form.Text(u"xLensUkoncitEditor"_s));
-        QVERIFY(called.isEmpty());
-    } else {
-        QCOMPARE(called, handOver.isEmpty() ? QStringList{} : QStringList{handOver});
-    }
-    if (handOver == u"editor cancel"_s)
-        QCOMPARE(form.MenuAction, running); // the running action's list is back
+    QCOMPARE(names(form.Stack()), historyAfter);
+    for (const QString& name : {u"MessageTransportBrowse"_s, u"QuestionLogout"_s, u"MessageNotAvailable"_s})
+        QCOMPARE(bool(shell.openBox(name)), name == box);
+    if (box == u"MessageTransportBrowse"_s)
+        QCOMPARE(shell.openBox(box)->text(), form.Text(u"xLensUkoncitEditor"_s));
+    if (activeAfter == u"TabItemEditor"_s)
+        QCOMPARE(session.MenuAction, running); // the running action's list is back
     // Names of the screens Back returned below are cleared from the header.
     if (activeAfter == u"TabItemAgendas"_s || activeAfter == u"TabItemDatabases"_s)
-        QVERIFY(form.LoginBrowse.isEmpty() && form.LoginAgenda.isEmpty());
+        QVERIFY(session.LoginBrowse.isEmpty() && session.LoginAgenda.isEmpty());
     if (activeAfter == u"TabItemProfiles"_s)
-        QVERIFY(form.LoginProfile.isEmpty());
+        QVERIFY(session.LoginProfile.isEmpty());
 }
 
 void TestShellFlow::backButtonFollowsTheScreen()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    form.MenuAction = std::make_shared<ResultTable>();
+    TSession& session = form.Session();
+    session.MenuAction = std::make_shared<ResultTable>();
     const auto backup = std::make_shared<ResultTable>();
-    form.BackupMenuAction = backup;
-    form.SetActivePage(form.Pages().TabItemAgendas);
+    session.BackupMenuAction = backup;
+    form.SetActivePage(form.Page(u"TabItemAgendas"));
     QVERIFY(form.ButtonBack()->isVisible());
-    form.SetActivePage(form.Pages().TabItemBrowseLinked);
-    form.MenuAction.reset(); // no actions while the linked browse shows
+    form.SetActivePage(form.Page(u"TabItemBrowseLinked"));
+    session.MenuAction.reset(); // no actions while the linked browse shows
     QTest::mouseClick(form.ButtonBack(), Qt::LeftButton);
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemAgendas);
-    QCOMPARE(form.MenuAction, backup);
-    form.HandOvers().Logout = [&form] { form.SetActivePage(form.Pages().TabItemProfiles); };
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemAgendas"));
+    QCOMPARE(session.MenuAction, backup);
+    // Back on the agendas straight above the profile list asks to sign out; Yes leaves for the profile list.
     QTest::mouseClick(form.ButtonBack(), Qt::LeftButton);
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfiles);
+    QMessageBox* question = shell.openBox(u"QuestionLogout"_s);
+    QVERIFY(question);
+    question->button(QMessageBox::Yes)->click();
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfiles"));
     QVERIFY(!form.ButtonBack()->isVisible());
 }
 
@@ -204,10 +177,10 @@ void TestShellFlow::header()
     QFETCH(QString, shown);
     ShellFixture shell;
     TFormMain& form = shell.start();
-    form.LoginProfile = profile;
-    form.LoginDatascope = datascope;
-    form.LoginBrowse = browse;
-    form.SetActivePage(form.Pages().TabItemAgendas);
+    form.Session().LoginProfile = profile;
+    form.Session().LoginDatascope = datascope;
+    form.Session().LoginBrowse = browse;
+    form.SetActivePage(form.Page(u"TabItemAgendas"));
     form.SetActivePage(page(form, screen));
     form.RefreshHeader();
     QCOMPARE(form.lblProfile()->text(), shown);
@@ -237,8 +210,6 @@ void TestShellFlow::logoFit()
     QFETCH(int, glyphHeight);
     QFETCH(bool, visible);
 
-    ShellFixture shell;
-    TFormMain& form = shell.start();
     QWidget host;
     host.resize(layout);
     auto* list = new TTileListView(u"lbTest"_s, &host);
@@ -253,7 +224,7 @@ void TestShellFlow::logoFit()
     auto* glyph = new TLogoGlyph(u"glpTest"_s, &host);
     host.show();
 
-    form.UpdateLogo1(&host, glyph, list);
+    TTileScreenLayout::UpdateLogo1(&host, glyph, list);
     QCOMPARE(glyph->ImageIndex(), imageIndex);
     QCOMPARE(glyph->height(), glyphHeight);
     QCOMPARE(glyph->geometry().bottom(), host.rect().bottom());
@@ -264,13 +235,14 @@ void TestShellFlow::logoOnTheEmptyProfileList()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    const TTileScreen& screen = form.ProfilesScreen();
-    QTRY_VERIFY(screen.glyph->isVisible());
-    QCOMPARE(screen.glyph->ImageIndex(), 0);
-    QCOMPARE(screen.glyph->geometry().bottom(), screen.layout->rect().bottom());
+    auto* layout = form.findChild<TTileScreenLayout*>(u"layProfilesMain"_s);
+    QVERIFY(layout);
+    QTRY_VERIFY(layout->Glyph()->isVisible());
+    QCOMPARE(layout->Glyph()->ImageIndex(), 0);
+    QCOMPARE(layout->Glyph()->geometry().bottom(), layout->rect().bottom());
     // A wide window turns it into the wide logo.
     form.resize(900, 400);
-    QTRY_COMPARE(screen.glyph->ImageIndex(), 1);
+    QTRY_COMPARE(layout->Glyph()->ImageIndex(), 1);
 }
 
 QTEST_MAIN(TestShellFlow)

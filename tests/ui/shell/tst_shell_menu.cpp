@@ -1,9 +1,10 @@
 #include "ShellFixture.h"
 
+#include "appsettings/TAppSettingsScreen.h"
 #include "protocol/ResultTable.h"
-#include "shell/AppSettingsScreen.h"
-#include "shell/SlideDrawer.h"
-#include "shell/TListBoxTALNMenu.h"
+#include "signin/TProfilesScreen.h"
+#include "widgets/SlideDrawer.h"
+#include "widgets/TListBoxTALNMenu.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -34,6 +35,8 @@ private slots:
     void aboutAsksTheServerOnlyAfterSignIn_data();
     void aboutAsksTheServerOnlyAfterSignIn();
     void logoutWithoutSessionSaysSo();
+    void sessionCommandsWithoutSessionSaySo_data();
+    void sessionCommandsWithoutSessionSaySo();
     void changeDatabaseReturnsToTheDatabaseList();
     void guideOpensInTheSystemHandler();
     void logoStripClosesTheDrawer();
@@ -104,14 +107,12 @@ void TestShellMenu::checkedProfileOffersProfileCommands()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    int edits = 0;
-    form.HandOvers().HasCheckedProfile = [] { return true; };
-    form.HandOvers().ProfileEdit = [&edits] { ++edits; };
+    form.findChild<TProfilesScreen*>()->CheckTile(0);
     const QStringList entries = shell.openMainMenu();
     QCOMPARE(entries.mid(0, 5), (QStringList{Profiles, u"Oprava"_s, u"Zrušit"_s, u"Přesun nahoru"_s, u"Přesun dolů"_s}));
     QVERIFY(!entries.contains(Manage));
     shell.tapMenuCommand(u"Oprava"_s);
-    QCOMPARE(edits, 1);
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfile"));
     QVERIFY(!form.TarvikMenu()->isOpen());
 }
 
@@ -137,11 +138,12 @@ void TestShellMenu::actionMenus()
     QFETCH(QStringList, entries);
     ShellFixture shell;
     TFormMain& form = shell.start();
-    form.SetActivePage(detail ? form.Pages().TabItemItemDetail : form.Pages().TabItemBrowse);
+    form.SetActivePage(form.Page(detail ? u"TabItemItemDetail" : u"TabItemBrowse"));
     if (!noList)
-        form.MenuAction = actions(descriptions);
-    TSlideDrawer* drawer = detail ? form.ItemDetailMenu() : form.BrowseMenu();
-    TListBoxTALNMenu* list = detail ? form.lbDetailMenu() : form.lbBrowseMenu();
+        form.Session().MenuAction = actions(descriptions);
+    auto* drawer = form.findChild<TSlideDrawer*>(detail ? u"ItemDetailMenu"_s : u"BrowseMenu"_s);
+    auto* list = form.findChild<TListBoxTALNMenu*>(detail ? u"lbDetailMenu"_s : u"lbBrowseMenu"_s);
+    QVERIFY(drawer && list);
     QList<int> tags;
     list->handlers().OnActionClick = [&tags](QListWidgetItem* entry) {
         tags << entry->data(TListBoxTALNMenu::TagRole).toInt();
@@ -174,15 +176,15 @@ void TestShellMenu::applicationSettingsHideLanguageAfterSignIn()
     QFETCH(bool, languageShown);
     ShellFixture shell;
     TFormMain& form = shell.start();
-    form.LoginProfile = u"Demo"_s;
+    form.Session().LoginProfile = u"Demo"_s;
     form.SetActivePage(page(form, from));
     shell.openMainMenu();
     shell.tapMenuCommand(AppSetup);
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemAppSettings);
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemAppSettings"));
     QVERIFY(!form.TarvikMenu()->isOpen());
     QCOMPARE(form.lblProfile()->text(), u"Nastavení aplikace • Demo"_s);
-    QCOMPARE(form.AppSettings()->lbiAppSettings3()->isVisible(), languageShown);
-    QCOMPARE(form.AppSettings()->cmbDefaultLanguage()->isVisibleTo(form.AppSettings()->lbiAppSettings3()),
+    QCOMPARE(form.findChild<TAppSettingsScreen*>()->lbiAppSettings3()->isVisible(), languageShown);
+    QCOMPARE(form.findChild<TAppSettingsScreen*>()->cmbDefaultLanguage()->isVisibleTo(form.findChild<TAppSettingsScreen*>()->lbiAppSettings3()),
              languageShown);
     QVERIFY(form.ButtonBack()->isVisible());
 }
@@ -202,21 +204,18 @@ void TestShellMenu::aboutAsksTheServerOnlyAfterSignIn()
     QFETCH(int, requests);
     ShellFixture shell;
     TFormMain& form = shell.start();
-    int asked = 0;
-    form.HandOvers().GetAbout = [&asked] { ++asked; };
     form.SetActivePage(page(form, from));
     shell.openMainMenu();
     shell.tapMenuCommand(About);
-    QCOMPARE(asked, requests);
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemAbout);
+    // Until the about data is part of the program, asking for it says so.
+    QCOMPARE(shell.openBox(u"MessageNotAvailable"_s) ? 1 : 0, requests);
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemAbout"));
 }
 
 void TestShellMenu::logoutWithoutSessionSaysSo()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    int logouts = 0;
-    form.HandOvers().Logout = [&logouts] { ++logouts; };
     shell.openMainMenu();
     shell.tapMenuCommand(Logout);
     QMessageBox* box = shell.openBox(u"MessageLogoutUnavailable"_s);
@@ -225,36 +224,65 @@ void TestShellMenu::logoutWithoutSessionSaysSo()
     QCOMPARE(box->windowModality(), Qt::WindowModal);
     box->close();
 
-    form.SetActivePage(form.Pages().TabItemAgendas);
-    form.SessionHash = u"h"_s;
+    form.SetActivePage(form.Page(u"TabItemAgendas"));
+    form.Session().SessionHash = u"h"_s;
     shell.openMainMenu();
     shell.tapMenuCommand(Logout);
-    QCOMPARE(logouts, 1);
+    QVERIFY(shell.openBox(u"QuestionLogout"_s));
     QVERIFY(!shell.openBox(u"MessageLogoutUnavailable"_s));
+}
+
+void TestShellMenu::sessionCommandsWithoutSessionSaySo_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("command");
+    for (const QString& screen : {AppSetup, About}) {
+        for (const QString& command : {SysVars, OtherCompany, Logout})
+            QTest::newRow(qPrintable(screen + u", "_s + command)) << screen << command;
+    }
+}
+
+// Opened from the profile list before signing in, the settings and about screens offer the session's commands as
+// everywhere else; without a session each only says that nobody is signed in.
+void TestShellMenu::sessionCommandsWithoutSessionSaySo()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, command);
+    ShellFixture shell;
+    TFormMain& form = shell.start();
+    shell.openMainMenu();
+    shell.tapMenuCommand(screen);
+    QWidget* const opened = form.ActivePage();
+    QVERIFY(opened != form.Page(u"TabItemProfiles"));
+    QVERIFY(shell.openMainMenu().contains(command));
+    shell.tapMenuCommand(command);
+    QMessageBox* box = shell.openBox(u"MessageLogoutUnavailable"_s);
+    QVERIFY(box);
+    QCOMPARE(box->text(), u"Nejste přihlášen."_s);
+    QCOMPARE(form.ActivePage(), opened);
+    QVERIFY(!shell.openBox(u"MessageNotAvailable"_s));
+    QVERIFY(!shell.openBox(u"QuestionLogout"_s));
 }
 
 void TestShellMenu::changeDatabaseReturnsToTheDatabaseList()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    int drops = 0;
-    form.HandOvers().DropDatascopeTree = [&drops] { ++drops; };
-    const TFormPages& p = form.Pages();
-    for (QWidget* screen : {p.TabItemDatabases, p.TabItemAgendas, p.TabItemDatascope})
-        form.SetActivePage(screen);
+    form.Session().SessionHash = u"h"_s; // signed in
+    QWidget* databases = form.Page(u"TabItemDatabases");
+    for (const QStringView screen : {u"TabItemDatabases", u"TabItemAgendas", u"TabItemDatascope"})
+        form.SetActivePage(form.Page(screen));
     shell.openMainMenu();
     shell.tapMenuCommand(OtherCompany);
-    QCOMPARE(form.ActivePage(), p.TabItemDatabases);
-    QCOMPARE(form.Stack, (QList<QWidget*>{p.TabItemProfiles, p.TabItemDatabases}));
-    QCOMPARE(drops, 1);
+    QCOMPARE(form.ActivePage(), databases);
+    QCOMPARE(form.Stack(), (QList<QWidget*>{form.Page(u"TabItemProfiles"), databases}));
 
     // A profile bound to one database has no other to go to.
-    form.LoginDatabase = u"DEMO"_s;
-    form.SetActivePage(p.TabItemAgendas);
+    form.Session().LoginDatabase = u"DEMO"_s;
+    form.SetActivePage(form.Page(u"TabItemAgendas"));
     shell.openMainMenu();
     shell.tapMenuCommand(OtherCompany);
-    QCOMPARE(form.ActivePage(), p.TabItemAgendas);
-    QCOMPARE(drops, 1);
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemAgendas"));
 }
 
 void TestShellMenu::guideOpensInTheSystemHandler()

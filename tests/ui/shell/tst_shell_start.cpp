@@ -1,8 +1,9 @@
+#include "AppArguments.h"
 #include "ShellFixture.h"
 
-#include "shell/AppSettingsScreen.h"
-#include "shell/TileListView.h"
+#include "appsettings/TAppSettingsScreen.h"
 #include "storage/TSettingsBlock.h"
+#include "widgets/TileListView.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -37,12 +38,12 @@ void TestShellStart::firstStartThenRestart()
     ShellFixture shell;
     TFormMain& form = shell.start();
 
-    QVERIFY(form.FirstLaunch);
+    QVERIFY(form.Session().FirstLaunch);
     QCOMPARE(shell.helpQuestions(), 1);
     QCOMPARE(form.windowTitle(), u"TARVIK Lens"_s);
     QCOMPARE(form.size(), QSize(480, 720));
-    QCOMPARE(form.ActivePage(), form.Pages().TabItemProfiles);
-    QCOMPARE(form.Stack, QList<QWidget*>{form.Pages().TabItemProfiles});
+    QCOMPARE(form.ActivePage(), form.Page(u"TabItemProfiles"));
+    QCOMPARE(form.Stack(), QList<QWidget*>{form.Page(u"TabItemProfiles")});
     QVERIFY(!form.ButtonBack()->isVisible());
     QVERIFY(!form.findChild<QToolButton*>(u"btnNotification"_s)->isVisible());
     QVERIFY(form.lblProfile()->text().isEmpty());
@@ -53,19 +54,19 @@ void TestShellStart::firstStartThenRestart()
     QCOMPARE(form.findChild<QWidget*>(u"lbiAppSettings2"_s)->property("text").toString(), u"Počet sloupců"_s);
     QCOMPARE(shell.choice(u"cmbDefaultLanguage"_s)->currentIndex(), 0);
     QCOMPARE(shell.choice(u"cmbPocSlDatascopy"_s)->currentText(), u"2"_s);
-    for (TTileListView* tiles : {form.lbProfiles(), form.lbDatabases(), form.lbAgendas(), form.lbDatascope()})
+    for (TTileListView* tiles : {shell.tiles(u"lbProfiles"_s), shell.tiles(u"lbDatabases"_s), shell.tiles(u"lbAgendas"_s), shell.tiles(u"lbDatascope"_s)})
         QCOMPARE(tiles->Columns(), 2);
     QCOMPARE(shell.choice(u"cmbColorScheme"_s)->currentText(), u"Standard+"_s);
     QCOMPARE(shell.choice(u"cmbMaxBrowseItems"_s)->currentText(), u"500"_s);
-    QCOMPARE(form.BrowseLimit, 500);
+    QCOMPARE(form.Session().BrowseLimit, 500);
     QCOMPARE(shell.choice(u"cmbColumnWidth"_s)->currentText(), u"Včetně záhlaví"_s);
-    QCOMPARE(form.UzivJazykDB, u"ne"_s);
+    QCOMPARE(form.Session().UzivJazykDB, u"ne"_s);
     // Nothing is written while the start-up applies the settings.
     QVERIFY(!QFile::exists(shell.settingsFile()));
 
     TFormMain& again = shell.restart();
     QVERIFY(QFile::exists(shell.settingsFile()));
-    QVERIFY(!again.FirstLaunch);
+    QVERIFY(!again.Session().FirstLaunch);
     QCOMPARE(shell.helpQuestions(), 1);
 }
 
@@ -73,27 +74,27 @@ void TestShellStart::settingsRoundTrip()
 {
     ShellFixture shell;
     TFormMain& form = shell.start();
-    form.SessionHash = u"7F3A91C0-session"_s;
-    form.VerzeBirch = u"2024.1"_s;
-    form.UzivJazykDB = u"E"_s;
+    form.Session().SessionHash = u"7F3A91C0-session"_s;
+    form.Session().VerzeBirch = u"2024.1"_s;
+    form.Session().UzivJazykDB = u"E"_s;
     shell.choice(u"cmbPocSlDatascopy"_s)->setCurrentIndex(3);
     // Every settings handler writes the block at once.
     QCOMPARE(ReadSettingsFile(shell.settingsFile()).settings.PocSlDatascopy, 3);
     shell.choice(u"cmbColorScheme"_s)->setCurrentIndex(0);
     shell.choice(u"cmbMaxBrowseItems"_s)->setCurrentIndex(6);
-    QCOMPARE(form.BrowseLimit, 20000);
+    QCOMPARE(form.Session().BrowseLimit, 20000);
     shell.choice(u"cmbColumnWidth"_s)->setCurrentIndex(1);
     shell.choice(u"cmbDefaultLanguage"_s)->setCurrentIndex(2);
     QCOMPARE(ReadSettingsFile(shell.settingsFile()).settings.DefaultLanguage, 2);
 
     TFormMain& again = shell.restart();
-    QCOMPARE(again.SessionHash, u"7F3A91C0-session"_s);
-    QCOMPARE(again.VerzeBirch, u"2024.1"_s);
-    QCOMPARE(again.UzivJazykDB, u"E"_s);
-    QCOMPARE(again.lbDatascope()->Columns(), 4);
-    QCOMPARE(again.lbProfiles()->Columns(), 4);
+    QCOMPARE(again.Session().SessionHash, u"7F3A91C0-session"_s);
+    QCOMPARE(again.Session().VerzeBirch, u"2024.1"_s);
+    QCOMPARE(again.Session().UzivJazykDB, u"E"_s);
+    QCOMPARE(shell.tiles(u"lbDatascope"_s)->Columns(), 4);
+    QCOMPARE(shell.tiles(u"lbProfiles"_s)->Columns(), 4);
     QCOMPARE(shell.choice(u"cmbColorScheme"_s)->currentIndex(), 0);
-    QCOMPARE(again.BrowseLimit, 20000);
+    QCOMPARE(again.Session().BrowseLimit, 20000);
     QCOMPARE(shell.choice(u"cmbColumnWidth"_s)->currentText(), u"Exclude header"_s);
     QCOMPARE(shell.choice(u"cmbDefaultLanguage"_s)->currentIndex(), 2);
     QCOMPARE(again.findChild<QWidget*>(u"lbiAppSettings5"_s)->property("text").toString(), u"Max number of items"_s);
@@ -127,11 +128,11 @@ void TestShellStart::damagedSettingsFallBackPerKey()
     ShellFixture shell;
     shell.writeSettings(json);
     TFormMain& form = shell.start();
-    QVERIFY(!form.FirstLaunch); // a saved block exists, damaged or not
+    QVERIFY(!form.Session().FirstLaunch); // a saved block exists, damaged or not
     QCOMPARE(shell.helpQuestions(), 0);
-    QCOMPARE(form.lbAgendas()->Columns(), columns);
+    QCOMPARE(shell.tiles(u"lbAgendas"_s)->Columns(), columns);
     QCOMPARE(shell.choice(u"cmbDefaultLanguage"_s)->currentIndex(), language);
-    QCOMPARE(form.BrowseLimit, browseLimit);
+    QCOMPARE(form.Session().BrowseLimit, browseLimit);
     QCOMPARE(shell.choice(u"cmbColumnWidth"_s)->currentIndex(), columnWidth);
 }
 
@@ -151,7 +152,7 @@ void TestShellStart::fullScreenSwitch()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, fullScreen);
-    QCOMPARE(TFormMain::WantsFullScreen(arguments), fullScreen);
+    QCOMPARE(WantsFullScreen(arguments), fullScreen);
 }
 
 void TestShellStart::signalClosesLikeTheWindow_data()

@@ -1,11 +1,11 @@
 #include "erp/DemoErp.h"
-#include "navigation/TTileList.h"
-#include "navigation/TTileModel.h"
 #include "net/DemoServer.h"
-#include "shell/runner/RequestJob.h"
-#include "shell/TileListView.h"
+#include "runner/RequestJob.h"
 #include "ShellFixture.h"
 #include "signin/TLogin.h"
+#include "tiles/TTileList.h"
+#include "tiles/TTileModel.h"
+#include "widgets/TileListView.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,7 +83,7 @@ private:
     void tap(TTileListView* list, int row);
     // Waits until no request job is left and none follows.
     void settle();
-    [[nodiscard]] TTileModel* databases() { return TTileList::Of(form().lbDatabases())->Model(); }
+    [[nodiscard]] TTileModel* databases() { return &m_shell->tileModel(u"lbDatabases"_s); }
     [[nodiscard]] QString errorShown();
 
     std::shared_ptr<RecordingErp> m_erp;
@@ -120,15 +120,15 @@ void LoginTest::login(const QString& user, const QString& database, const QStrin
                       TTALNLoginProtocol protocol)
 {
     TFormMain& f = form();
-    f.LoginName = user;
-    f.LoginPassword = password;
-    f.LoginDatabase = database;
-    f.LoginProtocol = protocol;
-    f.LoginHTTP = m_server->restScheme().toUpper();
-    f.LoginHost = m_server->host();
-    f.LoginPort = QString::number(protocol == TTALNLoginProtocol::tlpRest ? m_server->restPort()
+    f.Session().LoginName = user;
+    f.Session().LoginPassword = password;
+    f.Session().LoginDatabase = database;
+    f.Session().LoginProtocol = protocol;
+    f.Session().LoginHTTP = m_server->restScheme().toUpper();
+    f.Session().LoginHost = m_server->host();
+    f.Session().LoginPort = QString::number(protocol == TTALNLoginProtocol::tlpRest ? m_server->restPort()
                                                                             : m_server->tcpPort());
-    TLogin::Login(f);
+    TLogin::Login(f.Context());
 }
 
 void LoginTest::tap(TTileListView* list, int row)
@@ -183,12 +183,12 @@ void LoginTest::signIn_data()
 
 void LoginTest::wrongPasswordClosesOldSession()
 {
-    form().SessionHash = u"0123456789ABCDEF"_s;
+    form().Session().SessionHash = u"0123456789ABCDEF"_s;
     login(u"novak"_s, QString(), u"wrong"_s);
     settle();
     QCOMPARE(m_erp->methods(), (QStringList{u"Login"_s, u"Logout"_s}));
     QCOMPARE(errorShown(), u"Neplatné uživatelské jméno nebo heslo."_s);
-    QCOMPARE(form().SessionHash, u"0123456789ABCDEF"_s);
+    QCOMPARE(form().Session().SessionHash, u"0123456789ABCDEF"_s);
 }
 
 void LoginTest::signIn()
@@ -206,7 +206,7 @@ void LoginTest::signIn()
 
     QCOMPARE(form().ActivePage()->objectName(), page);
     QCOMPARE(databases()->Count(), databaseTiles);
-    QVERIFY(form().lbDatabases()->isEnabled());
+    QVERIFY(m_shell->tiles(u"lbDatabases"_s)->isEnabled());
     const QStringList sent = m_erp->methods();
     QCOMPARE(sent.value(0), u"Login"_s);
     if (error != u"Neplatné uživatelské jméno nebo heslo."_s)
@@ -214,8 +214,8 @@ void LoginTest::signIn()
     QCOMPARE(sent.contains(u"ChangeDatabase"_s), opened);
     QCOMPARE(sent.contains(u"GetMainTree"_s), opened);
     if (opened) {
-        QCOMPARE(form().CurrentDatabaseName, fixedDatabase.isEmpty() ? u"DEMO_FIRMA"_s : fixedDatabase);
-        QVERIFY(!form().SessionHash.isEmpty());
+        QCOMPARE(form().Session().CurrentDatabaseName, fixedDatabase.isEmpty() ? u"DEMO_FIRMA"_s : fixedDatabase);
+        QVERIFY(!form().Session().SessionHash.isEmpty());
     }
     const QString shown = errorShown();
     if (error == u"*"_s)
@@ -238,12 +238,12 @@ void LoginTest::lockedDatabase()
     QCOMPARE(databases()->Tile(archive).TileTitle, u"Archiv 2019"_s);
 
     // The tap goes through the list's own click signal, as a user's would.
-    Q_EMIT TTileList::Of(form().lbDatabases())->itemClick(archive);
+    Q_EMIT TTileList::Of(m_shell->tiles(u"lbDatabases"_s))->itemClick(archive);
     settle();
     QVERIFY(errorShown().contains(u"zamčena"_s));
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
-    QVERIFY(form().lbDatabases()->isEnabled());
-    QVERIFY(form().CurrentDatabaseName.isEmpty());
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemProfiles"));
+    QVERIFY(m_shell->tiles(u"lbDatabases"_s)->isEnabled());
+    QVERIFY(form().Session().CurrentDatabaseName.isEmpty());
 }
 
 // The one database opens at once; when that fails, its tile stays usable and a tap tries again.
@@ -252,7 +252,7 @@ void LoginTest::onlyDatabaseUsableAfterFailure()
     login(u"archiv"_s);
     settle();
     QCOMPARE(databases()->Count(), 1);
-    QVERIFY(form().lbDatabases()->isEnabled());
+    QVERIFY(m_shell->tiles(u"lbDatabases"_s)->isEnabled());
     QCOMPARE(m_erp->methods().count(u"ChangeDatabase"_s), 1);
     for (QMessageBox* box : form().findChildren<QMessageBox*>()) {
         if (box->isVisible())
@@ -260,11 +260,11 @@ void LoginTest::onlyDatabaseUsableAfterFailure()
     }
     settle();
 
-    form().SetActivePage(form().Pages().TabItemDatabases);
-    tap(form().lbDatabases(), 0);
+    form().SetActivePage(form().Page(u"TabItemDatabases"));
+    tap(m_shell->tiles(u"lbDatabases"_s), 0);
     settle();
     QCOMPARE(m_erp->methods().count(u"ChangeDatabase"_s), 2);
-    QVERIFY(form().lbDatabases()->isEnabled());
+    QVERIFY(m_shell->tiles(u"lbDatabases"_s)->isEnabled());
 }
 
 void LoginTest::translations_data()
@@ -287,16 +287,16 @@ void LoginTest::translations()
     QFETCH(QString, lastVersion);
     QFETCH(bool, fetched);
 
-    form().UzivJazykDB = lastLanguage;
-    form().VerzeBirch = lastVersion;
+    form().Session().UzivJazykDB = lastLanguage;
+    form().Session().VerzeBirch = lastVersion;
     login(user, u"DEMO_FIRMA"_s);
     settle();
 
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemAgendas);
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
     QCOMPARE(m_erp->methods().contains(u"GetTranslatedText"_s), fetched);
-    QVERIFY(QFile::exists(QDir(form().DataFolderPath()).filePath(u"hlasky.dat"_s)));
-    QCOMPARE(form().VerzeBirch, u"1"_s);
-    QCOMPARE(form().UzivJazykDB, user == u"smith"_s ? u"2"_s : u"1"_s);
+    QVERIFY(QFile::exists(QDir(form().Context().DataFolderPath()).filePath(u"hlasky.dat"_s)));
+    QCOMPARE(form().Session().VerzeBirch, u"1"_s);
+    QCOMPARE(form().Session().UzivJazykDB, user == u"smith"_s ? u"2"_s : u"1"_s);
     if (fetched)
         QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Log out?"_s);
 }
@@ -305,35 +305,35 @@ void LoginTest::logout()
 {
     login(u"novak"_s);
     settle();
-    const QString hash = form().SessionHash;
+    const QString hash = form().Session().SessionHash;
     QVERIFY(!hash.isEmpty());
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemDatabases"));
 
     // No: nothing changes.
-    form().MenuLogoutClick();
+    TLogin::MenuLogoutClick(form().Context());
     QMessageBox* question = m_shell->openBox(TLogin::LogoutQuestionName);
     QVERIFY(question);
     QCOMPARE(question->windowModality(), Qt::WindowModal);
     QCOMPARE(static_cast<QAbstractButton*>(question->defaultButton()), question->button(QMessageBox::No));
     question->button(QMessageBox::No)->click();
     settle();
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
-    QCOMPARE(form().SessionHash, hash);
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemDatabases"));
+    QCOMPARE(form().Session().SessionHash, hash);
     QVERIFY(!m_erp->methods().contains(u"Logout"_s));
 
     // Yes: the profiles at once, the session gone once the server has answered.
-    form().MenuLogoutClick();
+    TLogin::MenuLogoutClick(form().Context());
     question = m_shell->openBox(TLogin::LogoutQuestionName);
     QVERIFY(question);
     question->button(QMessageBox::Yes)->click();
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemProfiles"));
     settle();
     QVERIFY(m_erp->methods().contains(u"Logout"_s));
-    QVERIFY(form().SessionHash.isEmpty());
+    QVERIFY(form().Session().SessionHash.isEmpty());
     QVERIFY(errorShown().isEmpty());
 
     // Signed out, the menu entry only says so.
-    form().MenuLogoutClick();
+    TLogin::MenuLogoutClick(form().Context());
     QVERIFY(m_shell->openBox(u"MessageLogoutUnavailable"_s));
     QVERIFY(!m_shell->openBox(TLogin::LogoutQuestionName));
 }
@@ -342,15 +342,15 @@ void LoginTest::backAboveProfilesAsksToSignOut()
 {
     login(u"novak"_s);
     settle();
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemDatabases"));
     QVERIFY(form().ButtonBack()->isVisible());
     form().ButtonBack()->click();
     QMessageBox* question = m_shell->openBox(TLogin::LogoutQuestionName);
     QVERIFY(question);
     question->button(QMessageBox::Yes)->click();
     settle();
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
-    QVERIFY(form().SessionHash.isEmpty());
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemProfiles"));
+    QVERIFY(form().Session().SessionHash.isEmpty());
 }
 
 void LoginTest::tourOverEachTransport_data()
@@ -367,31 +367,31 @@ void LoginTest::tourOverEachTransport()
     QFETCH(TTALNLoginProtocol, protocol);
     login(u"novak"_s, QString(), u"demo"_s, protocol);
     settle();
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemDatabases"));
     QCOMPARE(databases()->Count(), 3);
     QVERIFY(m_erp->methods().contains(u"GetIcon"_s));
     QVERIFY(!databases()->Tile(0).TileImage.isNull());
 
-    tap(form().lbDatabases(), 0);
+    tap(m_shell->tiles(u"lbDatabases"_s), 0);
     settle();
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemAgendas);
-    QCOMPARE(form().CurrentDatabaseName, u"DEMO_FIRMA"_s);
-    QVERIFY(TTileList::Of(form().lbAgendas())->Model()->Count() > 9);
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
+    QCOMPARE(form().Session().CurrentDatabaseName, u"DEMO_FIRMA"_s);
+    QVERIFY(m_shell->tileModel(u"lbAgendas"_s).Count() > 9);
 
-    form().MenuChangeDatabaseClick();
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemDatabases);
-    tap(form().lbDatabases(), 1);
+    TLogin::MenuChangeDatabaseClick(form().Context());
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemDatabases"));
+    tap(m_shell->tiles(u"lbDatabases"_s), 1);
     settle();
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemAgendas);
-    QCOMPARE(form().CurrentDatabaseName, u"DEMO_SK"_s);
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
+    QCOMPARE(form().Session().CurrentDatabaseName, u"DEMO_SK"_s);
 
-    form().MenuLogoutClick();
+    TLogin::MenuLogoutClick(form().Context());
     QMessageBox* question = m_shell->openBox(TLogin::LogoutQuestionName);
     QVERIFY(question);
     question->button(QMessageBox::Yes)->click();
     settle();
-    QCOMPARE(form().ActivePage(), form().Pages().TabItemProfiles);
-    QVERIFY(form().SessionHash.isEmpty());
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemProfiles"));
+    QVERIFY(form().Session().SessionHash.isEmpty());
     QVERIFY(errorShown().isEmpty());
 }
 

@@ -2,23 +2,44 @@
 
 #include "protocol/detail/CellShape.h"
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace JsonReading {
 namespace {
 
 // Parsers are kept for the next answer, because a fresh parser for a large answer spends much of the decode time
-// faulting in its buffers. Requests run one at a time, so two parsers cover a decode with a nested part; one
-// grown beyond the limit is freed instead, so a huge answer does not keep its memory for the session.
+// faulting in its buffers. Requests run one at a time, so two parsers cover a decode with a nested part. A parser
+// grown for a large answer is kept only for a short while, long enough for a follow-up request (a refresh, a
+// repeated question) to reuse it; then a janitor thread frees it, so a large answer does not keep its memory once
+// its browse is left.
 class ParserPool final
 {
 public:
+    static constexpr std::size_t SmallCapacity = std::size_t(4) << 20;
+    static constexpr std::size_t RetainedCapacity = std::size_t(128) << 20;
+    static constexpr std::size_t RetainedParsers = 2;
+    static constexpr std::chrono::milliseconds LargeKeptFor{2000};
+
     static ParserPool& instance()
     {
         static ParserPool pool;
         return pool;
+    }
+
+    ~ParserPool()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        if (m_janitor.joinable())
+            m_janitor.join();
     }
 
     std::unique_ptr<od::parser> acquire()
@@ -33,18 +54,57 @@ public:
 
     void release(std::unique_ptr<od::parser> parser)
     {
-        static constexpr std::size_t RetainedCapacity = std::size_t(128) << 20;
-        static constexpr std::size_t RetainedParsers = 2;
         if (!parser || parser->capacity() > RetainedCapacity)
             return;
-        std::lock_guard lock(m_mutex);
-        if (m_free.size() < RetainedParsers)
-            m_free.push_back(std::move(parser));
+        std::unique_lock lock(m_mutex);
+        if (m_free.size() >= RetainedParsers)
+            return;
+        const bool large = parser->capacity() > SmallCapacity;
+        m_free.push_back(std::move(parser));
+        if (!large)
+            return;
+        m_largeUntil = std::chrono::steady_clock::now() + LargeKeptFor;
+        if (!m_janitor.joinable())
+            m_janitor = std::thread([this] { sweep(); });
+        lock.unlock();
+        m_wake.notify_all();
     }
 
 private:
+    ParserPool() = default;
+
+    // Frees the large parsers once nothing has used one for LargeKeptFor.
+    void sweep()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_stopping) {
+            if (m_largeUntil == std::chrono::steady_clock::time_point{}) {
+                m_wake.wait(lock);
+                continue;
+            }
+            if (m_wake.wait_until(lock, m_largeUntil) == std::cv_status::timeout
+                && std::chrono::steady_clock::now() >= m_largeUntil) {
+                std::vector<std::unique_ptr<od::parser>> freed;
+                std::erase_if(m_free, [&freed](std::unique_ptr<od::parser>& p) {
+                    if (p->capacity() <= SmallCapacity)
+                        return false;
+                    freed.push_back(std::move(p));
+                    return true;
+                });
+                m_largeUntil = {};
+                lock.unlock();
+                freed.clear(); // outside the lock: freeing large buffers takes a moment
+                lock.lock();
+            }
+        }
+    }
+
     std::mutex m_mutex;
+    std::condition_variable m_wake;
     std::vector<std::unique_ptr<od::parser>> m_free;
+    std::chrono::steady_clock::time_point m_largeUntil{};
+    bool m_stopping = false;
+    std::thread m_janitor;
 };
 
 QString describe(simdjson::error_code error)

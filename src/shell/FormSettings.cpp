@@ -1,0 +1,82 @@
+#include "shell/TFormMain.h"
+
+#include "help/THelpLayers.h"
+#include "screens/TAppSettings.h"
+#include "screens/TScreenContext.h"
+#include "session/TSession.h"
+#include "shell/ShellLogging.h"
+#include "shell/TQtTranslations.h"
+#include "storage/TSettingsBlock.h"
+
+#include <QScopedValueRollback>
+
+using Setting = TAppSettings::Setting;
+
+void TFormMain::applySettings()
+{
+    const TSettingsLoad load = ReadSettingsFile(SettingsFilePath());
+    if (!load.error.isEmpty())
+        qCWarning(lcShell) << "settings not read:" << load.error;
+    m_session->FirstLaunch = load.FirstLaunch;
+    const TSettingsBlock& settings = load.settings;
+
+    // Applying the stored choices runs their change handlers; they must not write a half-applied block.
+    QScopedValueRollback restoring(m_restoringSettings, true);
+    m_session->SessionHash = settings.Hash;
+    m_session->VerzeBirch = settings.VerzeBirch;
+    m_session->UzivJazykDB = settings.UzivJazykDB;
+    m_context->RefreshTexty(true, settings.DefaultLanguage);
+    m_settings->SetValue(Setting::PocSlDatascopy, settings.PocSlDatascopy);
+    m_settings->SetValue(Setting::ColorScheme, settings.ColorScheme);
+    m_settings->SetValue(Setting::MaxBrowseItems, settings.MaxBrowseItems);
+    m_settings->SetValue(Setting::ColumnWidth, settings.ColumnWidth);
+}
+
+TSettingsBlock TFormMain::CurrentSettings() const
+{
+    const TSettingsBlock defaults;
+    // A choice not made yet is stored as its default.
+    const auto chosen = [this](Setting setting, int fallback) {
+        const int index = m_settings->Value(setting);
+        return index >= 0 ? index : fallback;
+    };
+    TSettingsBlock settings;
+    settings.Hash = m_session->SessionHash;
+    settings.PocSlDatascopy = chosen(Setting::PocSlDatascopy, defaults.PocSlDatascopy);
+    settings.DefaultLanguage = chosen(Setting::DefaultLanguage, defaults.DefaultLanguage);
+    settings.ColorScheme = chosen(Setting::ColorScheme, defaults.ColorScheme);
+    settings.MaxBrowseItems = chosen(Setting::MaxBrowseItems, defaults.MaxBrowseItems);
+    settings.VerzeBirch = m_session->VerzeBirch;
+    settings.UzivJazykDB = m_session->UzivJazykDB;
+    settings.ColumnWidth = chosen(Setting::ColumnWidth, defaults.ColumnWidth);
+    return settings;
+}
+
+void TFormMain::DoSaveState()
+{
+    if (m_restoringSettings)
+        return;
+    const StorageStatus status = WriteSettingsFile(SettingsFilePath(), CurrentSettings());
+    if (!status)
+        qCWarning(lcShell) << status.message();
+}
+
+// Every choice is kept at once; the tile screens follow the column count themselves.
+void TFormMain::settingChanged(int ASetting, int AIndex)
+{
+    switch (Setting(ASetting)) {
+    case Setting::MaxBrowseItems:
+        m_session->BrowseLimit = TSettingsBlock::BrowseLimitForIndex(AIndex);
+        break;
+    case Setting::DefaultLanguage:
+        // Qt's own texts (standard dialogs and buttons) follow the interface language too.
+        m_qtTexts->Use(AIndex);
+        m_context->RefreshTexty(true, AIndex);
+        if (m_help)
+            m_help->RefreshTexty(AIndex);
+        break;
+    default:
+        break;
+    }
+    DoSaveState();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The help bubbles and their layers.
+Q_DECLARE_LOGGING_CATEGORY(lcHelp)

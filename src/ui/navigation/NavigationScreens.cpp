@@ -1,0 +1,9 @@
+#include "navigation/NavigationScreens.h"
+
+#include "navigation/TDatascopeScreen.h"
+#include "screens/TScreenContext.h"
+
+void InstallNavigationScreens(TScreenContext& AContext)
+{
+    AContext.Navigator().AddScreen(new TDatascopeScreen(AContext));
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class TScreenContext;
+
+// Installs the navigation screens: the datascopes.
+void InstallNavigationScreens(TScreenContext& AContext);

@@ -1,9 +1,0 @@
-#include "navigation/TListBoxItemTALNTile.h"
-
-void TListBoxItemTALNTile::SetTileColor(quint32 AColor)
-{
-    m_tileColor = AColor;
-    m_fillColor = AColor & TileColors::FillMask;
-    TileImageRGB = true;
-    m_textColor = TileTextColor(AColor);
-}

@@ -1,0 +1,3 @@
+#include "runner/RunnerLogging.h"
+
+Q_LOGGING_CATEGORY(lcRunner, "lens.runner")

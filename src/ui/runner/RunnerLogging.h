@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The request runner and the loading overlay.
+Q_DECLARE_LOGGING_CATEGORY(lcRunner)

@@ -1,0 +1,18 @@
+#include "screens/RequestSteps.h"
+
+#include "runner/RequestJob.h"
+#include "screens/TScreenContext.h"
+
+namespace RequestSteps {
+
+void Progress(const TScreenContext& AContext, const QString& AKey)
+{
+    TRequestJobs::SetProgress([context = &AContext, AKey] { return context->Text(AKey); });
+}
+
+QString MessageOf(const std::exception& AFailure)
+{
+    return QString::fromUtf8(AFailure.what());
+}
+
+} // namespace RequestSteps

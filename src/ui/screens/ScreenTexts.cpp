@@ -1,0 +1,46 @@
+#include "screens/ScreenTexts.h"
+
+#include "storage/DictionaryLanguage.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Row
+{
+    QStringView key;
+    QStringView czech, slovak, english;
+};
+
+constexpr std::array rows{
+    Row{ScreenTexts::MenuHint, u"Hlavní nabídka", u"Hlavná ponuka", u"Main menu"},
+    Row{ScreenTexts::NotAvailable, u"Tato funkce zatím není k dispozici.", u"Táto funkcia zatiaľ nie je k dispozícii.",
+        u"This function is not available yet."},
+    Row{ScreenTexts::GuideOpenFailed, u"Příručku na webu se nepodařilo otevřít: %1",
+        u"Príručku na webe sa nepodarilo otvoriť: %1", u"The online manual could not be opened: %1"},
+};
+
+} // namespace
+
+namespace ScreenTexts {
+
+QString ForLanguage(QStringView key, const QString& letter)
+{
+    for (const Row& row : rows) {
+        if (row.key != key)
+            continue;
+        switch (DictionaryLanguage::ColumnForLetter(letter)) {
+        case DictionaryLanguage::Column::Slovak:
+            return row.slovak.toString();
+        case DictionaryLanguage::Column::English:
+            return row.english.toString();
+        case DictionaryLanguage::Column::Czech:
+            return row.czech.toString();
+        }
+    }
+    return {};
+}
+
+} // namespace ScreenTexts

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Texts of the window and its screens that are not in the dictionary's built-in table (so the table keeps exactly
+// its keys); each carries its Czech, Slovak and English text and is looked up after the dictionary.
+namespace ScreenTexts {
+
+inline constexpr QStringView MenuHint = u"xLensShellMenuHint";
+inline constexpr QStringView NotAvailable = u"xLensShellNotAvailable";
+inline constexpr QStringView GuideOpenFailed = u"xLensShellGuideOpenFailed";
+
+// The text of such a key in the column of a language letter ("S" Slovak, "E" English, any other Czech); empty
+// for any other key.
+[[nodiscard]] QString ForLanguage(QStringView key, const QString& letter);
+
+} // namespace ScreenTexts

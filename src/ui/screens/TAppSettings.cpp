@@ -1,0 +1,19 @@
+#include "screens/TAppSettings.h"
+
+TAppSettings::TAppSettings(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("AppSettings"));
+}
+
+int TAppSettings::Value(Setting ASetting) const
+{
+    return m_values[int(ASetting)];
+}
+
+void TAppSettings::SetValue(Setting ASetting, int AIndex)
+{
+    if (AIndex < 0 || m_values[int(ASetting)] == AIndex)
+        return;
+    m_values[int(ASetting)] = AIndex;
+    Q_EMIT changed(ASetting, AIndex);
+}
