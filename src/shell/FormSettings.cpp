@@ -30,6 +30,8 @@ void TFormMain::applySettings()
     m_settings->SetValue(Setting::ColorScheme, settings.ColorScheme);
     m_settings->SetValue(Setting::MaxBrowseItems, settings.MaxBrowseItems);
     m_settings->SetValue(Setting::ColumnWidth, settings.ColumnWidth);
+    m_settings->SetValue(Setting::IdleTimeout, settings.IdleTimeout);
+    m_settings->SetValue(Setting::CallDeadline, settings.CallDeadline);
 }
 
 TSettingsBlock TFormMain::CurrentSettings() const
@@ -49,6 +51,8 @@ TSettingsBlock TFormMain::CurrentSettings() const
     settings.VerzeBirch = m_session->VerzeBirch;
     settings.UzivJazykDB = m_session->UzivJazykDB;
     settings.ColumnWidth = chosen(Setting::ColumnWidth, defaults.ColumnWidth);
+    settings.IdleTimeout = chosen(Setting::IdleTimeout, defaults.IdleTimeout);
+    settings.CallDeadline = chosen(Setting::CallDeadline, defaults.CallDeadline);
     return settings;
 }
 
@@ -67,6 +71,13 @@ void TFormMain::settingChanged(int ASetting, int AIndex)
     switch (Setting(ASetting)) {
     case Setting::MaxBrowseItems:
         m_session->BrowseLimit = TSettingsBlock::BrowseLimitForIndex(AIndex);
+        break;
+    // Every later call of the session keeps to the new limits; a call running now keeps the ones it began with.
+    case Setting::IdleTimeout:
+        m_session->Connection().setTimeout(std::chrono::seconds(AIndex));
+        break;
+    case Setting::CallDeadline:
+        m_session->Connection().setCallDeadline(std::chrono::seconds(AIndex));
         break;
     case Setting::DefaultLanguage:
         // Qt's own texts (standard dialogs and buttons) follow the interface language too.

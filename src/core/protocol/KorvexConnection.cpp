@@ -1,5 +1,6 @@
 #include "protocol/KorvexConnection.h"
 
+#include "protocol/ConnectionTexts.h"
 #include "protocol/CoreTexts.h"
 #include "protocol/KorvexError.h"
 #include "protocol/ReplyEnvelope.h"
@@ -41,6 +42,10 @@ JsonText KorvexConnection::KorvexExecute(const QString& AHash, const QString& AM
                                          std::optional<ordered_json> AParameters,
                                          std::optional<ordered_json> AResponseData)
 {
+    // A work step given up goes no further: its next call would only reach a server the user has left.
+    const std::shared_ptr<KorvexCancellation> cancellation = KorvexCancellation::Current();
+    if (cancellation && cancellation->IsCancelled())
+        throw KorvexError(ConnectionTexts::Cancelled(), KorvexError::Kind::Cancelled);
     const std::shared_ptr<KorvexTransport> transport = transportFor(LoginProtocol);
     if (!transport)
         throw KorvexError(UnsupportedProtocolMessage());
@@ -57,7 +62,7 @@ JsonText KorvexConnection::KorvexExecute(const QString& AHash, const QString& AM
     endpoint.port = LoginPort;
     endpoint.timeout = m_timeout;
     endpoint.deadline = m_deadline;
-    endpoint.cancellation = KorvexCancellation::Current();
+    endpoint.cancellation = cancellation;
     auto body = std::make_shared<const PaddedBuffer>(transport->Execute(endpoint, call));
     return AnswerFromReply(std::move(body));
 }

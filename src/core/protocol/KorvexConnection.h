@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -30,7 +31,8 @@ public:
     QString LoginHost;
     QString LoginPort;
 
-    // The idle time-out: the longest a call may go without a byte moving either way.
+    // The idle time-out: the longest a call may go without a byte moving either way. The limits may change on the
+    // UI thread while an abandoned call still runs on its worker; each call reads them once, when it begins.
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     [[nodiscard]] std::chrono::milliseconds timeout() const { return m_timeout; }
     // The longest a whole call may take, however steadily its bytes come.
@@ -61,8 +63,8 @@ public:
 private:
     [[nodiscard]] std::shared_ptr<KorvexTransport> transportFor(TTALNLoginProtocol protocol) const;
 
-    std::chrono::milliseconds m_timeout{DefaultIdleTimeout};
-    std::chrono::milliseconds m_deadline{DefaultCallDeadline};
+    std::atomic<std::chrono::milliseconds> m_timeout{DefaultIdleTimeout};
+    std::atomic<std::chrono::milliseconds> m_deadline{DefaultCallDeadline};
     std::shared_ptr<KorvexTransport> m_rest;
     std::shared_ptr<KorvexTransport> m_tcp; // the tlpDataSnap profiles' transport
 };
