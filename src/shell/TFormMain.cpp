@@ -176,5 +176,6 @@ void TFormMain::textsChanged()
 {
     m_loading->SetLoadingCaption(Text(u"xLensLabelLoading"_s));
     m_loading->SetErrorButtonText(Text(u"xLensButtonErrorOk"_s));
+    m_loading->SetCancelTexts(Text(ScreenTexts::CancelCall.toString()), Text(ScreenTexts::CallCancelled.toString()));
     m_header->ButtonMenu()->setToolTip(Text(ScreenTexts::MenuHint.toString()));
 }

@@ -20,6 +20,10 @@ constexpr std::array rows{
         u"This function is not available yet."},
     Row{ScreenTexts::GuideOpenFailed, u"Příručku na webu se nepodařilo otevřít: %1",
         u"Príručku na webe sa nepodarilo otvoriť: %1", u"The online manual could not be opened: %1"},
+    Row{ScreenTexts::CancelCall, u"Zrušit", u"Zrušiť", u"Cancel"},
+    Row{ScreenTexts::CallCancelled, u"Požadavek na server byl zrušen, jeho odpověď se nepoužije.",
+        u"Požiadavka na server bola zrušená, jej odpoveď sa nepoužije.",
+        u"The request to the server was cancelled; its answer will not be used."},
 };
 
 } // namespace
