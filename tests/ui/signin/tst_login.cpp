@@ -3,6 +3,7 @@
 #include "runner/RequestJob.h"
 #include "ShellFixture.h"
 #include "signin/TLogin.h"
+#include "storage/TDictionaryTALNLang.h"
 #include "tiles/TTileList.h"
 #include "tiles/TTileModel.h"
 #include "widgets/TileListView.h"
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void onlyDatabaseUsableAfterFailure();
     void translations_data();
     void translations();
+    void translationsSurviveRestart();
+    void damagedTranslationsFetchedAgain();
     void logout();
     void tourOverEachTransport_data();
     void tourOverEachTransport();
@@ -276,7 +279,7 @@ void LoginTest::translations_data()
 
     QTest::newRow("Czech user: never asked") << u"novak"_s << u"ne"_s << QString() << false;
     QTest::newRow("English user, first time") << u"smith"_s << u"ne"_s << QString() << true;
-    QTest::newRow("same language and version: cached") << u"smith"_s << u"2"_s << u"1"_s << false;
+    QTest::newRow("same language and version, nothing saved: fetched") << u"smith"_s << u"2"_s << u"1"_s << true;
     QTest::newRow("server upgraded: fetched again") << u"smith"_s << u"2"_s << u"0"_s << true;
 }
 
@@ -299,6 +302,54 @@ void LoginTest::translations()
     QCOMPARE(form().Session().UzivJazykDB, user == u"smith"_s ? u"2"_s : u"1"_s);
     if (fetched)
         QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Log out?"_s);
+}
+
+void LoginTest::translationsSurviveRestart()
+{
+    login(u"smith"_s, u"DEMO_FIRMA"_s);
+    settle();
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
+    QCOMPARE(m_erp->methods().count(u"GetTranslatedText"_s), 1);
+    QVERIFY(m_shell->openMainMenu().contains(u"Log out"_s));
+
+    // The next start reads the language and version of this check from the settings file and the texts from
+    // hlasky.dat; the built-in Czech texts the window starts with must not replace them.
+    m_shell->restart();
+    m_erp->clear();
+    QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Odhlásit?"_s);
+    login(u"smith"_s, u"DEMO_FIRMA"_s);
+    settle();
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
+    QVERIFY(m_erp->methods().contains(u"GetUserInfo"_s));
+    QVERIFY(!m_erp->methods().contains(u"GetTranslatedText"_s));
+    QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Log out?"_s);
+    QVERIFY(m_shell->openMainMenu().contains(u"Log out"_s));
+}
+
+void LoginTest::damagedTranslationsFetchedAgain()
+{
+    const QDir folder(form().Context().DataFolderPath());
+    const QString texts = folder.filePath(u"hlasky.dat"_s);
+    const QByteArray damaged("\x05{\"xL", 5); // a prefix promising more than the file holds
+    {
+        QFile file(texts);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    form().Session().UzivJazykDB = u"2"_s;
+    form().Session().VerzeBirch = u"1"_s;
+    login(u"smith"_s, u"DEMO_FIRMA"_s);
+    settle();
+
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
+    QCOMPARE(m_erp->methods().count(u"GetTranslatedText"_s), 1);
+    QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Log out?"_s);
+    QFile kept(texts + u".damaged"_s);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+    TDictionaryTALNLang saved;
+    QVERIFY(saved.LoadFromFile(texts));
+    QCOMPARE(saved.GetMessage(u"xLensOdhlasitQ"_s), u"Log out?"_s);
 }
 
 void LoginTest::logout()
