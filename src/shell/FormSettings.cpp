@@ -1,22 +1,31 @@
 #include "shell/TFormMain.h"
 
 #include "help/THelpLayers.h"
+#include "screens/ScreenTexts.h"
 #include "screens/TAppSettings.h"
 #include "screens/TScreenContext.h"
 #include "session/TSession.h"
 #include "shell/ShellLogging.h"
 #include "shell/TQtTranslations.h"
+#include "storage/KeepAside.h"
 #include "storage/TSettingsBlock.h"
 
+#include <QDir>
 #include <QScopedValueRollback>
+
+using namespace Qt::StringLiterals;
 
 using Setting = TAppSettings::Setting;
 
 void TFormMain::applySettings()
 {
     const TSettingsLoad load = ReadSettingsFile(SettingsFilePath());
-    if (!load.error.isEmpty())
+    if (!load.error.isEmpty()) {
+        // The defaults replace the file at the next save; a copy keeps what it held (the session, the language).
         qCWarning(lcShell) << "settings not read:" << load.error;
+        m_settingsReset = true;
+        m_settingsKeptAs = KeepFileAside(SettingsFilePath()).value_or(QString());
+    }
     m_session->FirstLaunch = load.FirstLaunch;
     const TSettingsBlock& settings = load.settings;
 
@@ -30,6 +39,22 @@ void TFormMain::applySettings()
     m_settings->SetValue(Setting::ColorScheme, settings.ColorScheme);
     m_settings->SetValue(Setting::MaxBrowseItems, settings.MaxBrowseItems);
     m_settings->SetValue(Setting::ColumnWidth, settings.ColumnWidth);
+}
+
+void TFormMain::reportSettingsReset()
+{
+    if (!m_settingsReset)
+        return;
+    m_settingsReset = false;
+    // Once the damaged file is kept, the defaults are written now, so the next start neither tells again nor
+    // keeps another copy even when this run does not end by closing the window.
+    if (!m_settingsKeptAs.isEmpty()) {
+        DoSaveState();
+        const QString kept = QDir::toNativeSeparators(m_settingsKeptAs);
+        m_context->ShowMessage(Text(ScreenTexts::SettingsReset.toString()).arg(kept), u"MessageSettingsReset"_s);
+    } else {
+        m_context->ShowMessage(Text(ScreenTexts::SettingsResetNotKept.toString()), u"MessageSettingsReset"_s);
+    }
 }
 
 TSettingsBlock TFormMain::CurrentSettings() const

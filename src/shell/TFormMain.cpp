@@ -88,6 +88,7 @@ TFormMain::TFormMain(const TAppOptions& AOptions, const std::vector<TScreenModul
     m_header->ButtonBack()->hide();
     for (TScreen* screen : m_screens)
         screen->Start();
+    reportSettingsReset();
 }
 
 TFormMain::~TFormMain()
