@@ -1,6 +1,7 @@
 #include "shell/TFormMain.h"
 
 #include "help/THelpLayers.h"
+#include "protocol/ConnectionTexts.h"
 #include "screens/ScreenTexts.h"
 #include "screens/TAppSettings.h"
 #include "screens/TScreenContext.h"
@@ -94,8 +95,10 @@ void TFormMain::settingChanged(int ASetting, int AIndex)
         m_session->BrowseLimit = TSettingsBlock::BrowseLimitForIndex(AIndex);
         break;
     case Setting::DefaultLanguage:
-        // Qt's own texts (standard dialogs and buttons) follow the interface language too.
+        // Qt's own texts (standard dialogs and buttons) and the connection messages follow the interface
+        // language too.
         m_qtTexts->Use(AIndex);
+        ConnectionTexts::SetLanguage(AIndex);
         m_context->RefreshTexty(true, AIndex);
         if (m_help)
             m_help->RefreshTexty(AIndex);

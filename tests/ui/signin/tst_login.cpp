@@ -8,11 +8,13 @@
 #include "tiles/TTileModel.h"
 #include "widgets/TileListView.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QMutex>
 #include <QTest>
 #include <QToolButton>
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void translations();
     void translationsSurviveRestart();
     void damagedTranslationsFetchedAgain();
+    void connectionFailureInInterfaceLanguage_data();
+    void connectionFailureInInterfaceLanguage();
     void logout();
     void tourOverEachTransport_data();
     void tourOverEachTransport();
@@ -350,6 +354,52 @@ void LoginTest::damagedTranslationsFetchedAgain()
     TDictionaryTALNLang saved;
     QVERIFY(saved.LoadFromFile(texts));
     QCOMPARE(saved.GetMessage(u"xLensOdhlasitQ"_s), u"Log out?"_s);
+}
+
+void LoginTest::connectionFailureInInterfaceLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<TTALNLoginProtocol>("protocol");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Czech window, REST") << 0 << TTALNLoginProtocol::tlpRest << u"Nelze se spojit se serverem %1 ("_s;
+    QTest::newRow("Czech window, TCP") << 0 << TTALNLoginProtocol::tlpDataSnap
+                                       << u"Nelze se spojit se serverem %1 ("_s;
+    QTest::newRow("Slovak window, REST") << 1 << TTALNLoginProtocol::tlpRest
+                                         << u"Nepodarilo sa spojiť so serverom %1 ("_s;
+    QTest::newRow("English window, TCP") << 2 << TTALNLoginProtocol::tlpDataSnap
+                                         << u"Cannot reach the server %1 ("_s;
+}
+
+void LoginTest::connectionFailureInInterfaceLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(TTALNLoginProtocol, protocol);
+    QFETCH(QString, message);
+
+    // A port that was free a moment ago: nothing listens on it.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    m_shell->choice(u"cmbDefaultLanguage"_s)->setCurrentIndex(language);
+    TFormMain& f = form();
+    f.Session().LoginName = u"novak"_s;
+    f.Session().LoginPassword = u"demo"_s;
+    f.Session().LoginDatabase.clear();
+    f.Session().LoginProtocol = protocol;
+    f.Session().LoginHTTP = u"HTTP"_s;
+    f.Session().LoginHost = u"127.0.0.1"_s;
+    f.Session().LoginPort = QString::number(closedPort);
+    TLogin::Login(f.Context());
+    settle();
+
+    const QString shown = errorShown();
+    const QString expected = message.arg(u"127.0.0.1:"_s + QString::number(closedPort));
+    QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemProfiles"));
 }
 
 void LoginTest::logout()
