@@ -6,8 +6,15 @@
 #include <cstddef>
 
 // The messages of the transports, in one place: what the user reads when a call fails on its way to or from
-// the server. `server` is "host:port" as the profile names it.
+// the server. `server` is "host:port" as the profile names it. The messages are written on the transports' worker
+// threads, so their language is one process-wide setting that any thread reads.
 namespace ConnectionTexts {
+
+// The language of the messages by the index of the interface language: 0 Czech, 1 Slovak, 2 English; any other
+// index gives Czech, as the interface shows the Czech texts for it. English until set, so the command-line tool
+// speaks English.
+void SetLanguage(int languageIndex);
+[[nodiscard]] int Language();
 
 [[nodiscard]] QString InvalidAddress(const QString& address);
 [[nodiscard]] QString CannotReach(const QString& server, const QString& reason);
