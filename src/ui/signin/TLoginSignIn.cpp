@@ -249,7 +249,8 @@ void TLogin::Login(TScreenContext& AContext)
             signedIn(*context, list);
         },
         [context, keepHash](const std::exception& failure) {
-            keepHash();
+            if (!WasCancelled(failure))
+                keepHash();
             context->Requests().ShowError(MessageOf(failure));
         },
         &AContext.Requests(), true);
@@ -282,7 +283,8 @@ void TLogin::ChangeDatabase(TScreenContext& AContext, const QString& ADatabaseNa
             context->Session().CurrentDatabaseName = ADatabaseName;
         },
         [context, keepCheck, enableList](const std::exception& failure) {
-            keepCheck();
+            if (!WasCancelled(failure))
+                keepCheck();
             context->Requests().ShowError(MessageOf(failure));
             enableList();
             PseudoLogout(*context);
