@@ -20,7 +20,7 @@ using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
-// The block holds eight short values; anything near this size is damaged, and is never parsed.
+// The block holds ten short values; anything near this size is damaged, and is never parsed.
 constexpr qint64 MaxSettingsBytes = 1024 * 1024;
 
 constexpr std::array BrowseLimits{100, 200, 300, 400, 500, 10, 20000};
@@ -48,6 +48,19 @@ int readIndex(const json& object, const char* key, int count, int fallback)
     bool converted = false;
     const int value = text->toInt(&converted, 10);
     return converted && value >= 0 && value < count ? value : fallback;
+}
+
+// A whole number of seconds within the call limits; anything else gives the fallback.
+int readSeconds(const json& object, const char* key, int fallback)
+{
+    const std::optional<QString> text = readText(object, key);
+    if (!text)
+        return fallback;
+    bool converted = false;
+    const int value = text->toInt(&converted, 10);
+    return converted && value >= TSettingsBlock::MinCallSeconds && value <= TSettingsBlock::MaxCallSeconds
+               ? value
+               : fallback;
 }
 
 std::string indexText(int index)
@@ -82,6 +95,8 @@ TSettingsBlock fromObject(const json& object)
     settings.VerzeBirch = readText(object, "VerzeBirch").value_or(defaults.VerzeBirch);
     settings.UzivJazykDB = readText(object, "UzivJazykDB").value_or(defaults.UzivJazykDB);
     settings.ColumnWidth = readIndex(object, "ColumnWidth", Block::ColumnWidthCount, defaults.ColumnWidth);
+    settings.IdleTimeout = readSeconds(object, "IdleTimeout", defaults.IdleTimeout);
+    settings.CallDeadline = readSeconds(object, "CallDeadline", defaults.CallDeadline);
     return settings;
 }
 
@@ -103,6 +118,8 @@ QString TSettingsBlock::ToJson() const
     object["VerzeBirch"] = VerzeBirch.toStdString();
     object["UzivJazykDB"] = UzivJazykDB.toStdString();
     object["ColumnWidth"] = indexText(ColumnWidth);
+    object["IdleTimeout"] = indexText(IdleTimeout);
+    object["CallDeadline"] = indexText(CallDeadline);
     return QString::fromStdString(object.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
 }
 
