@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev
   qt6-qpa-plugins qt6-translations-l10n libgl-dev libvulkan-dev
-  libsimdjson-dev nlohmann-json3-dev libssl-dev openssl
+  libsimdjson-dev nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev zlib1g-dev
   clang libclang-rt-14-dev
   xvfb xauth
 )

@@ -1,6 +1,7 @@
 #include "shell/TFormMain.h"
 
 #include "help/THelpLayers.h"
+#include "protocol/ConnectionTexts.h"
 #include "runner/LoadingController.h"
 #include "screens/HandOnFolder.h"
 #include "screens/ScreenTexts.h"
@@ -12,6 +13,7 @@
 #include "shell/TQtTranslations.h"
 #include "shell/ShellLogging.h"
 #include "storage/DataFolder.h"
+#include "storage/DictionaryLanguage.h"
 #include "storage/TDictionaryTALNLang.h"
 #include "widgets/ElidedLabel.h"
 #include "widgets/SlideDrawer.h"
@@ -90,6 +92,7 @@ TFormMain::TFormMain(const TAppOptions& AOptions, const std::vector<TScreenModul
     m_header->ButtonBack()->hide();
     for (TScreen* screen : m_screens)
         screen->Start();
+    reportSettingsReset();
 }
 
 TFormMain::~TFormMain()
@@ -97,6 +100,8 @@ TFormMain::~TFormMain()
     if (!m_saved)
         DoSaveState();
     UseDictionaryForCoreTexts(nullptr);
+    // Without the window, the connection messages speak English again, as the command-line tool does.
+    ConnectionTexts::SetLanguage(DictionaryLanguage::English);
     // Documents and pictures written only to hand them on are not kept beyond the run.
     HandOnFolder::Remove(m_options.dataFolder);
 }
@@ -180,5 +185,6 @@ void TFormMain::textsChanged()
 {
     m_loading->SetLoadingCaption(Text(u"xLensLabelLoading"_s));
     m_loading->SetErrorButtonText(Text(u"xLensButtonErrorOk"_s));
+    m_loading->SetCancelTexts(Text(ScreenTexts::CancelCall.toString()), Text(ScreenTexts::CallCancelled.toString()));
     m_header->ButtonMenu()->setToolTip(Text(ScreenTexts::MenuHint.toString()));
 }

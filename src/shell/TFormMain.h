@@ -90,7 +90,10 @@ private:
     void buildHeader();
     void buildPages();
     void installHelp();
+    // Reads and applies the settings file; an unreadable file is kept aside and the reset is told later.
     void applySettings();
+    // Tells the user once that the settings were reset, and writes the defaults so the next start is quiet.
+    void reportSettingsReset();
     void settingChanged(int ASetting, int AIndex);
     void textsChanged();
     void TabControlChange();
@@ -111,4 +114,6 @@ private:
     TQtTranslations* m_qtTexts = nullptr;
     bool m_restoringSettings = false; // start-up applies the saved settings; nothing is written meanwhile
     bool m_saved = false;             // the settings were written at close
+    bool m_settingsReset = false;     // the settings file could not be read; the defaults stand in
+    QString m_settingsKeptAs;         // where the unreadable settings file was kept (empty: not kept)
 };

@@ -20,6 +20,8 @@ TSettingsBlock changedSettings()
     settings.VerzeBirch = u"1.17.69"_s;
     settings.UzivJazykDB = u"E"_s;
     settings.ColumnWidth = 1;
+    settings.IdleTimeout = 45;
+    settings.CallDeadline = 120;
     return settings;
 }
 
@@ -48,10 +50,11 @@ void SettingsTest::writesMembersInOrderAsText()
 {
     QCOMPARE(changedSettings().ToJson(),
              u"{\"Hash\":\"5F2A9C0D-44B1\",\"PocSlDatascopy\":\"3\",\"DefaultLanguage\":\"2\",\"ColorScheme\":\"0\","
-             "\"MaxBrowseItems\":\"6\",\"VerzeBirch\":\"1.17.69\",\"UzivJazykDB\":\"E\",\"ColumnWidth\":\"1\"}"_s);
+             "\"MaxBrowseItems\":\"6\",\"VerzeBirch\":\"1.17.69\",\"UzivJazykDB\":\"E\",\"ColumnWidth\":\"1\","
+             "\"IdleTimeout\":\"45\",\"CallDeadline\":\"120\"}"_s);
     TSettingsBlock withHost = changedSettings();
     withHost.RegisterHost = u"rejstrik.example.cz"_s;
-    QVERIFY(withHost.ToJson().endsWith(u",\"ColumnWidth\":\"1\",\"RegisterHost\":\"rejstrik.example.cz\"}"_s));
+    QVERIFY(withHost.ToJson().endsWith(u",\"CallDeadline\":\"120\",\"RegisterHost\":\"rejstrik.example.cz\"}"_s));
     QCOMPARE(TSettingsBlock::FromJson(withHost.ToJson()), withHost);
 }
 
@@ -102,6 +105,8 @@ void SettingsTest::firstLaunch()
     expected.MaxBrowseItems = 4;
     expected.UzivJazykDB = u"ne"_s;
     expected.ColumnWidth = 0;
+    expected.IdleTimeout = 30;
+    expected.CallDeadline = 600;
     QCOMPARE(load.settings, expected);
     QCOMPARE(TSettingsBlock::BrowseLimitForIndex(load.settings.MaxBrowseItems), 500);
 }
@@ -142,6 +147,16 @@ void SettingsTest::perKeyFallback_data()
                                       << expect([](TSettingsBlock& s) { s.UzivJazykDB = u"ne"_s; });
     QTest::newRow("Hash escaped") << with(u"Hash"_s, u"\"\\\\u00E9\""_s)
                                   << expect([](TSettingsBlock& s) { s.Hash = u"é"_s; });
+    QTest::newRow("IdleTimeout zero") << with(u"IdleTimeout"_s, u"\"0\""_s)
+                                      << expect([](TSettingsBlock& s) { s.IdleTimeout = 30; });
+    QTest::newRow("IdleTimeout as a number") << with(u"IdleTimeout"_s, u"45"_s)
+                                             << expect([](TSettingsBlock& s) { s.IdleTimeout = 30; });
+    QTest::newRow("CallDeadline beyond a day") << with(u"CallDeadline"_s, u"\"86401\""_s)
+                                               << expect([](TSettingsBlock& s) { s.CallDeadline = 600; });
+    QTest::newRow("CallDeadline of one day") << with(u"CallDeadline"_s, u"\"86400\""_s)
+                                             << expect([](TSettingsBlock& s) { s.CallDeadline = 86400; });
+    QTest::newRow("CallDeadline negative") << with(u"CallDeadline"_s, u"\"-5\""_s)
+                                           << expect([](TSettingsBlock& s) { s.CallDeadline = 600; });
     QTest::newRow("only one member") << u"{\"MaxBrowseItems\":\"5\"}"_s
                                      << [] { TSettingsBlock s; s.MaxBrowseItems = 5; return s; }();
     const auto withHost = [&saved](const QString& host) -> QString {

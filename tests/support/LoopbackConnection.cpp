@@ -113,6 +113,11 @@ bool LoopbackConnection::play(qsizetype index, const ScriptedAnswer& answer)
     m_busy = true;
     if (answer.hangs())
         return false;
+    if (answer.closesUnanswered()) {
+        m_closed = true;
+        m_socket->disconnectFromHost();
+        return false;
+    }
     if (answer.delay().count() > 0) {
         QTimer::singleShot(answer.delay(), this, [this, index, answer] {
             send(index, answer);
@@ -126,7 +131,30 @@ bool LoopbackConnection::play(qsizetype index, const ScriptedAnswer& answer)
 
 void LoopbackConnection::send(qsizetype index, const ScriptedAnswer& answer)
 {
+    if (answer.dripInterval().count() > 0) {
+        m_socket->write(answer.wireHead());
+        drip(index, answer, 0);
+        return;
+    }
     m_socket->write(answer.wireBytes());
+    finish(index, answer);
+}
+
+void LoopbackConnection::drip(qsizetype index, const ScriptedAnswer& answer, qsizetype sent)
+{
+    if (sent >= answer.wireBody().size()) {
+        finish(index, answer);
+        serveBuffered();
+        return;
+    }
+    QTimer::singleShot(answer.dripInterval(), this, [this, index, answer, sent] {
+        m_socket->write(answer.wireBody().mid(sent, 1));
+        drip(index, answer, sent + 1);
+    });
+}
+
+void LoopbackConnection::finish(qsizetype index, const ScriptedAnswer& answer)
+{
     if (answer.stalls())
         return; // the rest of the body never comes, and the connection serves nothing more
     m_script.markAnswered(index);

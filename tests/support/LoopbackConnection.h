@@ -26,6 +26,10 @@ private:
     // Starts the answer; true when it has been sent in full already.
     [[nodiscard]] bool play(qsizetype index, const ScriptedAnswer& answer);
     void send(qsizetype index, const ScriptedAnswer& answer);
+    // Sends the body byte `sent` and schedules the next, one byte every interval.
+    void drip(qsizetype index, const ScriptedAnswer& answer, qsizetype sent);
+    // After the last byte of the answer went out.
+    void finish(qsizetype index, const ScriptedAnswer& answer);
 
     QTcpSocket* m_socket;
     LoopbackScript& m_script;

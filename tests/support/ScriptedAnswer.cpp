@@ -1,5 +1,7 @@
 #include "ScriptedAnswer.h"
 
+#include "Compression.h"
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -17,6 +19,10 @@ QByteArray reasonPhrase(int status)
         return QByteArrayLiteral("Permanent Redirect");
     case 400:
         return QByteArrayLiteral("Bad Request");
+    case 401:
+        return QByteArrayLiteral("Unauthorized");
+    case 403:
+        return QByteArrayLiteral("Forbidden");
     case 404:
         return QByteArrayLiteral("Not Found");
     case 500:
@@ -84,6 +90,13 @@ ScriptedAnswer ScriptedAnswer::hang()
     return answer;
 }
 
+ScriptedAnswer ScriptedAnswer::closeWithoutAnswer()
+{
+    ScriptedAnswer answer;
+    answer.m_closeUnanswered = true;
+    return answer;
+}
+
 ScriptedAnswer ScriptedAnswer::respond(Responder responder)
 {
     ScriptedAnswer answer;
@@ -114,12 +127,46 @@ ScriptedAnswer ScriptedAnswer::closingConnection() const
     return answer;
 }
 
-QByteArray ScriptedAnswer::wireBytes() const
+ScriptedAnswer ScriptedAnswer::dripped(std::chrono::milliseconds interval) const
+{
+    ScriptedAnswer answer = *this;
+    answer.m_drip = interval;
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::claiming(qint64 length) const
+{
+    ScriptedAnswer answer = *this;
+    answer.m_claimedLength = length;
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::compressed(const QByteArray& encoding) const
+{
+    ScriptedAnswer answer = *this;
+    answer.m_body = Compression::Encode(m_body, encoding);
+    answer.m_headers.append({QByteArrayLiteral("Content-Encoding"), encoding});
+    return answer;
+}
+
+ScriptedAnswer ScriptedAnswer::compressedFiller(const QByteArray& encoding, qint64 expandedBytes)
+{
+    ScriptedAnswer answer = json(Compression::EncodedFillerResult(encoding, expandedBytes));
+    answer.m_headers.append({QByteArrayLiteral("Content-Encoding"), encoding});
+    return answer;
+}
+
+QByteArray ScriptedAnswer::wireHead() const
 {
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reasonPhrase(m_status) + "\r\n";
     for (const auto& [name, value] : m_headers)
         bytes += name + ": " + value + "\r\n";
-    bytes += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n";
-    bytes += stalls() ? m_body.left(m_stallAfter) : m_body;
+    const qint64 length = m_claimedLength >= 0 ? m_claimedLength : m_body.size();
+    bytes += "Content-Length: " + QByteArray::number(length) + "\r\n\r\n";
     return bytes;
+}
+
+QByteArray ScriptedAnswer::wireBody() const
+{
+    return m_stallAfter >= 0 ? m_body.left(m_stallAfter) : m_body;
 }

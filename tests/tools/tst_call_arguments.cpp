@@ -11,6 +11,8 @@ class TestCallArguments final : public QObject
 private slots:
     void acceptsCommandLines_data();
     void acceptsCommandLines();
+    void readsTimeLimits_data();
+    void readsTimeLimits();
     void refusesCommandLines_data();
     void refusesCommandLines();
     void helpAndUsage_data();
@@ -104,6 +106,31 @@ void TestCallArguments::acceptsCommandLines()
     QCOMPARE(dumped(options.responseData), responseData);
 }
 
+void TestCallArguments::readsTimeLimits_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<qint64>("timeoutMs");  // -1: not given
+    QTest::addColumn<qint64>("deadlineMs"); // -1: not given
+    QTest::newRow("neither") << Args({"--host", "srv", "--port", "80", "Login"}) << qint64(-1) << qint64(-1);
+    QTest::newRow("both") << Args({"--host", "srv", "--port", "80", "--timeout", "1500", "--deadline=90000", "Login"})
+                          << qint64(1500) << qint64(90000);
+    QTest::newRow("deadline only") << Args({"--deadline", "600000", "--host", "srv", "--port", "80", "GetBrowse"})
+                                   << qint64(-1) << qint64(600000);
+}
+
+void TestCallArguments::readsTimeLimits()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(qint64, timeoutMs);
+    QFETCH(qint64, deadlineMs);
+    const ParsedArguments parsed = ParseCallArguments(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed))
+        QFAIL(qPrintable(error->message));
+    const auto& options = std::get<CallOptions>(parsed);
+    QCOMPARE(options.timeout ? options.timeout->count() : qint64(-1), timeoutMs);
+    QCOMPARE(options.deadline ? options.deadline->count() : qint64(-1), deadlineMs);
+}
+
 void TestCallArguments::refusesCommandLines_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -136,6 +163,12 @@ void TestCallArguments::refusesCommandLines_data()
                                << QStringLiteral("--timeout must be a number of milliseconds");
     QTest::newRow("timeout not whole") << call({"--timeout", "1.5", "Login"})
                                        << QStringLiteral("--timeout must be a number of milliseconds");
+    QTest::newRow("deadline 0") << call({"--deadline=0", "Login"})
+                                << QStringLiteral("--deadline must be a number of milliseconds");
+    QTest::newRow("deadline with a unit") << call({"--deadline", "10min", "Login"})
+                                          << QStringLiteral("--deadline must be a number of milliseconds");
+    QTest::newRow("decode with a deadline") << Args({"--decode", "a.json", "--deadline", "1000"})
+                                            << QStringLiteral("--deadline cannot be used with --decode");
     QTest::newRow("unknown protocol")
         << call({"--protocol", "soap", "Login"}) << QStringLiteral("--protocol must be rest or tcp");
     QTest::newRow("https over tcp") << call({"--protocol", "tcp", "--https", "Login"})

@@ -41,6 +41,7 @@ void TestCallServer::sendsTheCallAsked_data()
     QTest::addColumn<bool>("tcp");
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<qint64>("timeoutMs");
+    QTest::addColumn<qint64>("deadlineMs");
     QTest::addColumn<QString>("hash");
     QTest::addColumn<QString>("method");
     QTest::addColumn<QString>("parameters");
@@ -48,19 +49,20 @@ void TestCallServer::sendsTheCallAsked_data()
 
     QTest::newRow("REST over HTTP, no JSON given")
         << Args({"--host", "erp.example", "--port", "8080", "GetMainTree"}) << false << QStringLiteral("http")
-        << qint64(60000) << QString() << QStringLiteral("GetMainTree") << QStringLiteral("{}")
+        << qint64(60000) << qint64(600000) << QString() << QStringLiteral("GetMainTree") << QStringLiteral("{}")
         << QStringLiteral("{}");
-    QTest::newRow("REST over HTTPS with hash, time-out and ordered parameters")
+    QTest::newRow("REST over HTTPS with hash, time limits and ordered parameters")
         << Args({"--https", "--host", "erp.example", "--port", "8080", "--hash", "4F2A", "--timeout", "2500",
-                 "Login", R"({"Version":"1.0","Domain":"","Username":"jan","Password":"pá/ss"})"})
-        << false << QStringLiteral("https") << qint64(2500) << QStringLiteral("4F2A")
+                 "--deadline", "90000", "Login",
+                 R"({"Version":"1.0","Domain":"","Username":"jan","Password":"pá/ss"})"})
+        << false << QStringLiteral("https") << qint64(2500) << qint64(90000) << QStringLiteral("4F2A")
         << QStringLiteral("Login")
         << QStringLiteral(R"({"Version":"1.0","Domain":"","Username":"jan","Password":"pá/ss"})")
         << QStringLiteral("{}");
     QTest::newRow("TCP with response data")
         << Args({"--protocol", "tcp", "--host", "erp.example", "--port", "211", "ChangeMetaData", "{}",
                  R"([{"ID":"3"}])"})
-        << true << QString() << qint64(60000) << QString() << QStringLiteral("ChangeMetaData")
+        << true << QString() << qint64(60000) << qint64(600000) << QString() << QStringLiteral("ChangeMetaData")
         << QStringLiteral("{}") << QStringLiteral(R"([{"ID":"3"}])");
 }
 
@@ -70,6 +72,7 @@ void TestCallServer::sendsTheCallAsked()
     QFETCH(bool, tcp);
     QFETCH(QString, scheme);
     QFETCH(qint64, timeoutMs);
+    QFETCH(qint64, deadlineMs);
     QFETCH(QString, hash);
     QFETCH(QString, method);
     QFETCH(QString, parameters);
@@ -98,6 +101,7 @@ void TestCallServer::sendsTheCallAsked()
     QCOMPARE(endpoint.host, QStringLiteral("erp.example"));
     QCOMPARE(endpoint.port, arguments.at(arguments.indexOf(QStringLiteral("--port")) + 1));
     QCOMPARE(qint64(endpoint.timeout.count()), timeoutMs);
+    QCOMPARE(qint64(endpoint.deadline.count()), deadlineMs);
     const KorvexCall call = used.Calls().front();
     QCOMPARE(call.hash, hash);
     QCOMPARE(call.method, method);

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <optional>
 
@@ -83,9 +84,20 @@ private:
             socket->disconnectFromHost();
             return;
         }
-        socket->write(script->reply);
-        if (script->close)
-            socket->disconnectFromHost();
+        play(socket, *script, 0);
+    }
+
+    // Sends the reply from `sent` on: all at once, or one byte now and the rest later when it drips.
+    void play(QTcpSocket* socket, const TcpScript& script, qsizetype sent)
+    {
+        if (script.drip.count() == 0 || sent >= script.reply.size()) {
+            socket->write(script.reply.mid(sent));
+            if (script.close)
+                socket->disconnectFromHost();
+            return;
+        }
+        socket->write(script.reply.mid(sent, 1));
+        QTimer::singleShot(script.drip, socket, [this, socket, script, sent] { play(socket, script, sent + 1); });
     }
 
     QTcpServer* m_server = nullptr;

@@ -13,8 +13,14 @@ class LoopbackTcpWorker;
 // What the loopback TCP server does with one connection once a whole request frame came in.
 struct TcpScript
 {
-    QByteArray reply;        // bytes sent back as they are (a frame, part of one, or anything)
-    bool close = true;       // close the connection after the reply; otherwise leave it open and silent
+    TcpScript(QByteArray reply = {}, bool close = true, std::chrono::milliseconds drip = {})
+        : reply(std::move(reply)), close(close), drip(drip)
+    {
+    }
+
+    QByteArray reply;               // bytes sent back as they are (a frame, part of one, or anything)
+    bool close = true;              // close the connection after the reply; otherwise leave it open and silent
+    std::chrono::milliseconds drip; // when set, the reply goes one byte every this long
 };
 
 // A TCP server on 127.0.0.1 and a free port for the tests of the client's TCP transport, on a thread of its

@@ -5,6 +5,7 @@
 #include "protocol/KorvexError.h"
 
 #include <memory>
+#include <optional>
 #include <QString>
 
 // Helpers of the wire tests: a REST connection set up as a profile pointing at the loopback server would set
@@ -24,6 +25,17 @@ inline std::unique_ptr<KorvexConnection> restConnectionTo(const LoopbackHttpServ
     return connection;
 }
 
+// Where a transport called directly reaches the loopback server, as the connection would fill it in.
+inline KorvexEndpoint endpointOf(const LoopbackHttpServer& server, const QString& scheme = QStringLiteral("http"))
+{
+    KorvexEndpoint endpoint;
+    endpoint.scheme = scheme;
+    endpoint.host = LoopbackHttpServer::host();
+    endpoint.port = QString::number(server.port());
+    endpoint.timeout = std::chrono::seconds(10);
+    return endpoint;
+}
+
 // What failureOf gives for a call that did not fail; no message of the client reads like this.
 inline const QString Succeeded = QStringLiteral("(the call succeeded)");
 
@@ -36,6 +48,17 @@ template <typename Call> QString failureOf(Call&& call)
         return error.message();
     }
     return Succeeded;
+}
+
+// The KorvexError a call failed with, or nullopt when it succeeded.
+template <typename Call> std::optional<KorvexError> errorOf(Call&& call)
+{
+    try {
+        call();
+    } catch (const KorvexError& error) {
+        return error;
+    }
+    return std::nullopt;
 }
 
 // The answer text of a call, or "KorvexError: <message>" when it failed: a failing call then shows in

@@ -2,6 +2,7 @@
 // split requests, its refusal of unscripted ones and its certificate are checked here with a bare socket.
 #include "LoopbackHttpServer.h"
 
+#include <QElapsedTimer>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
@@ -111,6 +112,53 @@ private slots:
         QCOMPARE(requests[1].body, Body);
         QCOMPARE(requests[0].connection, requests[1].connection);
         QVERIFY(requests[1].answeredNs > requests[0].answeredNs);
+    }
+
+    // The answers that misbehave on purpose do exactly that: a close without a byte, a body that drips, a length
+    // claimed and never delivered, a body compressed as announced.
+    void playsMisbehaviourAsScripted()
+    {
+        LoopbackHttpServer server;
+        const ScriptedAnswer abc = ScriptedAnswer::result(QByteArrayLiteral("\"abc\""));
+        server.enqueue(ScriptedAnswer::closeWithoutAnswer());
+        server.enqueue(abc.dripped(20ms));
+        server.enqueue(abc.claiming(1 << 28));
+        server.enqueue(abc.compressed("gzip"));
+        const auto exchange = [&](const auto& read) {
+            QTcpSocket socket;
+            socket.connectToHost(LoopbackHttpServer::host(), server.port());
+            if (!socket.waitForConnected(5000))
+                return QByteArray("no connection");
+            socket.write(Head + Body);
+            return read(socket);
+        };
+
+        QCOMPARE(exchange([](QTcpSocket& socket) {
+                     QByteArray bytes;
+                     while (socket.waitForReadyRead(5000))
+                         bytes += socket.readAll();
+                     return socket.state() == QAbstractSocket::UnconnectedState ? bytes : QByteArray("still open");
+                 }),
+                 QByteArray());
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(exchange(readAnswer), abc.wireBytes());
+        QCOMPARE_GE(clock.elapsed(), 20 * (abc.body().size() - 1));
+
+        const QByteArray claimed = exchange([](QTcpSocket& socket) {
+            QByteArray bytes;
+            while (!bytes.endsWith("\"abc\"]}") && socket.waitForReadyRead(5000))
+                bytes += socket.readAll();
+            return bytes;
+        });
+        QVERIFY2(claimed.contains("\r\nContent-Length: 268435456\r\n\r\n{\"result\":[\"abc\"]}"), claimed.constData());
+
+        const QByteArray compressed = exchange(readAnswer);
+        QVERIFY(compressed.contains("\r\nContent-Encoding: gzip\r\n"));
+        QVERIFY(compressed.contains("\r\n\r\n\x1f\x8b")); // the gzip magic begins the body
+        QCOMPARE(server.requestCount(), 4);
+        QVERIFY2(server.deviations().isEmpty(), qPrintable(server.deviations()));
     }
 
     void failsTheTestOnWhatWasNotScripted_data()

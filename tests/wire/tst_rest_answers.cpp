@@ -113,6 +113,84 @@ private slots:
         QVERIFY2(!failure.trimmed().isEmpty(), "the failure must tell the user something");
     }
 
+    void namesHttpStatusOfBodyThatIsNoAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QString>("message"); // %1 is the server's port
+        const QByteArray page = QByteArrayLiteral("<html><body><h1>Error</h1></body></html>");
+        QTest::newRow("401, page") << 401 << page << QByteArray("text/html")
+                                   << u"HTTP 401 Unauthorized from 127.0.0.1:%1."_s;
+        QTest::newRow("403, page") << 403 << page << QByteArray("text/html")
+                                   << u"HTTP 403 Forbidden from 127.0.0.1:%1."_s;
+        QTest::newRow("404, text") << 404 << QByteArray("Not Found") << QByteArray("text/plain")
+                                   << u"HTTP 404 Not Found from 127.0.0.1:%1."_s;
+        QTest::newRow("500, page") << 500 << page << QByteArray("text/html")
+                                   << u"HTTP 500 Internal Server Error from 127.0.0.1:%1."_s;
+        QTest::newRow("502, page") << 502 << page << QByteArray("text/html")
+                                   << u"HTTP 502 Bad Gateway from 127.0.0.1:%1."_s;
+        QTest::newRow("502, page sent as JSON") << 502 << page << QByteArray("application/json")
+                                                << u"HTTP 502 Bad Gateway from 127.0.0.1:%1."_s;
+        QTest::newRow("500, empty") << 500 << QByteArray() << QByteArray()
+                                    << u"HTTP 500 Internal Server Error from 127.0.0.1:%1."_s;
+        // A JSON body keeps what was wrong with it.
+        QTest::newRow("404, JSON of another kind")
+            << 404 << QByteArray(R"({"message":"no such resource"})") << QByteArray("application/json")
+            << u"HTTP 404 Not Found from 127.0.0.1:%1: The server's reply has neither a result nor an error."_s;
+        QTest::newRow("500, JSON cut short")
+            << 500 << QByteArray(R"({"result":["abc")") << QByteArray("application/json")
+            << u"HTTP 500 Internal Server Error from 127.0.0.1:%1: The server's answer cannot be read (it ends "
+               "before an array or object is closed; reading the reply)."_s;
+    }
+
+    void namesHttpStatusOfBodyThatIsNoAnswer()
+    {
+        QFETCH(const int, status);
+        QFETCH(const QByteArray, reply);
+        QFETCH(const QByteArray, contentType);
+        QFETCH(const QString, message);
+        m_server->enqueue(ScriptedAnswer::status(status, reply, contentType));
+        const auto connection = WireTest::restConnectionTo(*m_server);
+        QCOMPARE(WireTest::failureOf([&] { (void)connection->KorvexExecute(u""_s, u"Login"_s); }),
+                 message.arg(m_server->port()));
+    }
+
+    void expandsCompressedAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::newRow("gzip") << QByteArray("gzip");
+        QTest::newRow("deflate") << QByteArray("deflate");
+    }
+
+    void expandsCompressedAnswer()
+    {
+        QFETCH(const QByteArray, encoding);
+        const ScriptedAnswer reply = ScriptedAnswer::largeResult(3 << 20);
+        m_server->enqueue(reply.compressed(encoding));
+        const auto connection = WireTest::restConnectionTo(*m_server);
+        const QByteArray answer =
+            WireTest::answerOf([&] { return connection->KorvexExecute(u""_s, u"Login"_s); });
+        QCOMPARE(answer, reply.body().mid(11, reply.body().size() - 13));
+        QVERIFY(m_server->requests().value(0).header("Accept-Encoding").contains("gzip"));
+    }
+
+    // A small compressed answer that expands past the limit is refused as too large, while it expands. The
+    // transport is given a limit of 4 MiB here, so that the test need not expand 256 MiB.
+    void refusesAnswerTooLargeOnceExpanded_data() { expandsCompressedAnswer_data(); }
+
+    void refusesAnswerTooLargeOnceExpanded()
+    {
+        QFETCH(const QByteArray, encoding);
+        constexpr std::size_t Limit = std::size_t(4) << 20;
+        m_server->enqueue(ScriptedAnswer::compressedFiller(encoding, qint64(Limit) + 1));
+        RestTransport transport;
+        KorvexEndpoint endpoint = WireTest::endpointOf(*m_server);
+        endpoint.maxAnswerBytes = Limit;
+        QCOMPARE(WireTest::failureOf([&] { (void)transport.Execute(endpoint, KorvexCall{u""_s, u"Login"_s}); }),
+                 u"The server's compressed answer is too large once expanded (more than 4 MB)."_s);
+    }
+
     // A port nobody listens on fails at once, not after the time-out.
     void failsWhenNothingListens()
     {
@@ -193,8 +271,7 @@ private slots:
         QFETCH(const ScriptedAnswer, reply);
         m_server->enqueue(reply);
         RestTransport transport;
-        const KorvexEndpoint endpoint{u"http"_s, LoopbackHttpServer::host(),
-                                      QString::number(m_server->port()), std::chrono::seconds(10)};
+        const KorvexEndpoint endpoint = WireTest::endpointOf(*m_server);
         const KorvexCall call{u"hash"_s, u"VratBitmapu"_s};
 
         PaddedBuffer body;

@@ -1,5 +1,6 @@
-// Time on the wire: a call gives up at its time-out and leaves the connection usable, a slow answer within
-// it still arrives, and calls from several threads take turns instead of overlapping.
+// Time on the wire: a call gives up at its idle time-out or at its deadline and leaves the connection usable, a
+// slow answer within them still arrives, a cancelled call ends at once, and calls from several threads take turns
+// instead of overlapping.
 #include "WireTestHelpers.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ private slots:
         QTest::newRow("never answered") << ScriptedAnswer::hang() << 300 << false;
         QTest::newRow("body stops half way") << abc.stalledAfter(8) << 300 << false;
         QTest::newRow("slow, within the time-out") << abc.after(200ms) << 2000 << true;
+        // Every byte restarts the idle time-out, so an answer that takes longer than it in all still arrives.
+        QTest::newRow("dripping, each byte within the time-out") << abc.dripped(30ms) << 300 << true;
     }
 
     void keepsToTimeOut()
@@ -65,6 +68,78 @@ private slots:
         connection->setTimeout(5s);
         QCOMPARE(WireTest::answerOf([&] { return connection->KorvexExecute(u""_s, u"Login"_s); }),
                  "\"next\"");
+    }
+
+    // A server that sends its answer a byte at a time never lets the idle time-out run out; the call's deadline
+    // ends it all the same.
+    void endsAtDeadlineWhileDripping()
+    {
+        m_server->enqueue(ScriptedAnswer::largeResult(4000).dripped(10ms));
+        const auto connection = WireTest::restConnectionTo(*m_server);
+        connection->setTimeout(2s);
+        connection->setCallDeadline(700ms);
+
+        QElapsedTimer clock;
+        clock.start();
+        const QString failure = WireTest::failureOf([&] { (void)connection->KorvexExecute(u""_s, u"GetBrowse"_s); });
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(failure, u"The server 127.0.0.1:%1 did not complete its answer within 0.7 seconds, the longest a "
+                          "call may take; the call was given up."_s.arg(m_server->port()));
+        QCOMPARE_GE(elapsed, 600);
+        QCOMPARE_LT(elapsed, 2000);
+    }
+
+    void cancelAbandonsCallAtOnce_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("reply");
+        QTest::newRow("waiting for the answer") << ScriptedAnswer::hang();
+        QTest::newRow("while the answer drips") << ScriptedAnswer::largeResult(4000).dripped(10ms);
+    }
+
+    // Another thread cancels the token bound to the calling thread: the blocked call fails at once as cancelled,
+    // and the transport serves the next call as usual.
+    void cancelAbandonsCallAtOnce()
+    {
+        QFETCH(const ScriptedAnswer, reply);
+        m_server->enqueue(reply);
+        const auto connection = WireTest::restConnectionTo(*m_server);
+        connection->setTimeout(20s);
+        const auto token = std::make_shared<KorvexCancellation>();
+
+        std::optional<KorvexError> error;
+        QElapsedTimer sinceCancel;
+        std::thread call([&] {
+            const KorvexCancellation::Scope scope(token);
+            error = WireTest::errorOf([&] { (void)connection->KorvexExecute(u""_s, u"RunExternalAction"_s); });
+        });
+        QVERIFY(m_server->waitForRequests(1));
+        std::this_thread::sleep_for(200ms);
+        sinceCancel.start();
+        token->Cancel();
+        call.join();
+        const qint64 elapsed = sinceCancel.elapsed();
+
+        QVERIFY(error.has_value());
+        QCOMPARE(error->kind(), KorvexError::Kind::Cancelled);
+        QCOMPARE(error->message(), u"The call was cancelled."_s);
+        QCOMPARE_LT(elapsed, 500);
+        QCOMPARE(m_server->requestCount(), 1);
+
+        m_server->enqueue(ScriptedAnswer::result(QByteArrayLiteral("\"next\"")));
+        QCOMPARE(WireTest::answerOf([&] { return connection->KorvexExecute(u""_s, u"Login"_s); }), "\"next\"");
+    }
+
+    // A call made with a token already cancelled fails without sending anything.
+    void cancelledCallSendsNothing()
+    {
+        const auto connection = WireTest::restConnectionTo(*m_server);
+        const auto token = std::make_shared<KorvexCancellation>();
+        token->Cancel();
+        const KorvexCancellation::Scope scope(token);
+        const std::optional<KorvexError> error =
+            WireTest::errorOf([&] { (void)connection->KorvexExecute(u""_s, u"RunExternalAction"_s); });
+        QVERIFY(error.has_value() && error->cancelled());
+        QCOMPARE(m_server->connectionCount(), 0);
     }
 
     // Two threads call at once on one connection. Each request must reach the server only after the answer

@@ -29,6 +29,7 @@ private slots:
     void failsClearly_data();
     void failsClearly();
     void failsWhenNothingListens();
+    void cancelAbandonsCallAtOnce();
 
 private:
     [[nodiscard]] std::unique_ptr<KorvexConnection> connectionTo(quint16 port) const;
@@ -149,6 +150,13 @@ void TestTcpTransport::failsClearly_data()
                                     << u"did not answer within 0.3 seconds"_s;
     QTest::newRow("no JSON") << TcpScript{frame("<html>")} << QString();
     QTest::newRow("empty") << TcpScript{frame("")} << u"empty answer"_s;
+    // "HTTP" read as a length prefix would claim 1157 MB.
+    QTest::newRow("port speaks HTTP")
+        << TcpScript{QByteArray("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")}
+        << u"The server 127.0.0.1:%1 answered in HTTP: this port serves HTTP, not the TCP transport."_s;
+    QTest::newRow("drips past the deadline")
+        << TcpScript{resultFrame(), true, std::chrono::milliseconds(20)}
+        << u"The server 127.0.0.1:%1 did not complete its answer within 0.8 seconds, the longest a call may take"_s;
 }
 
 void TestTcpTransport::failsClearly()
@@ -158,12 +166,13 @@ void TestTcpTransport::failsClearly()
     m_server->enqueue(script);
     const auto connection = connectionTo(m_server->port());
     connection->setTimeout(std::chrono::milliseconds(300));
+    connection->setCallDeadline(std::chrono::milliseconds(800));
     QElapsedTimer clock;
     clock.start();
     const QString message = WireTest::failureOf([&] { (void)connection->KorvexExecute(u""_s, u"Login"_s); });
     QVERIFY(message != WireTest::Succeeded);
     QVERIFY2(!message.trimmed().isEmpty(), "the failure must tell the user something");
-    QVERIFY2(message.contains(failure), qPrintable(message));
+    QVERIFY2(message.contains(failure.contains(u"%1"_s) ? failure.arg(m_server->port()) : failure), qPrintable(message));
     QCOMPARE_LT(clock.elapsed(), 3000);
 }
 
@@ -180,6 +189,33 @@ void TestTcpTransport::failsWhenNothingListens()
     connection->LoginPort = u"70000"_s;
     QCOMPARE(WireTest::failureOf([&] { (void)connection->KorvexExecute(u""_s, u"Login"_s); }),
              u"The server address 127.0.0.1:70000 is not valid."_s);
+}
+
+// Another thread cancels the token bound to the calling thread while the server is silent: the call fails at
+// once as cancelled, and the next call goes through.
+void TestTcpTransport::cancelAbandonsCallAtOnce()
+{
+    using namespace std::chrono_literals;
+    m_server->enqueue({QByteArray(), false});
+    m_server->enqueue({resultFrame()});
+    const auto connection = connectionTo(m_server->port());
+    const auto token = std::make_shared<KorvexCancellation>();
+    std::optional<KorvexError> error;
+    std::thread call([&] {
+        const KorvexCancellation::Scope scope(token);
+        error = WireTest::errorOf([&] { (void)connection->KorvexExecute(u""_s, u"RunExternalAction"_s); });
+    });
+    std::this_thread::sleep_for(300ms);
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
+    token->Cancel();
+    call.join();
+    QCOMPARE_LT(sinceCancel.elapsed(), 500);
+    QVERIFY(error.has_value());
+    QCOMPARE(error->kind(), KorvexError::Kind::Cancelled);
+    QCOMPARE(error->message(), u"The call was cancelled."_s);
+    QCOMPARE(m_server->frames().size(), 1);
+    QCOMPARE(WireTest::answerOf([&] { return connection->KorvexExecute(u""_s, u"Logout"_s); }), Answer);
 }
 
 QTEST_GUILESS_MAIN(TestTcpTransport)

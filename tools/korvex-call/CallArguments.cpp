@@ -13,6 +13,7 @@ enum class Option
     Port,
     Hash,
     Timeout,
+    Deadline,
     Decode,
     Json,
     Out
@@ -26,21 +27,22 @@ struct KnownOption
     bool takesValue;
 };
 
-constexpr std::array<KnownOption, 9> Options{{
+constexpr std::array<KnownOption, 10> Options{{
     {u"--protocol", Option::Protocol, true},
     {u"--https", Option::Https, false},
     {u"--host", Option::Host, true},
     {u"--port", Option::Port, true},
     {u"--hash", Option::Hash, true},
     {u"--timeout", Option::Timeout, true},
+    {u"--deadline", Option::Deadline, true},
     {u"--decode", Option::Decode, true},
     {u"--json", Option::Json, false},
     {u"--out", Option::Out, true},
 }};
 
 // The options that only make sense when calling a server.
-constexpr std::array<Option, 6> CallOnly{Option::Protocol, Option::Https, Option::Host,
-                                         Option::Port,     Option::Hash,  Option::Timeout};
+constexpr std::array<Option, 7> CallOnly{Option::Protocol, Option::Https,   Option::Host,    Option::Port,
+                                         Option::Hash,     Option::Timeout, Option::Deadline};
 
 constexpr qint64 MaxTimeoutMs = 24LL * 60 * 60 * 1000;
 
@@ -115,14 +117,16 @@ std::optional<UsageError> applyValue(CallOptions& options, Option option, const 
     case Option::Hash:
         options.hash = value;
         return std::nullopt;
-    case Option::Timeout: {
+    case Option::Timeout:
+    case Option::Deadline: {
         bool ok = false;
         const qint64 ms = value.toLongLong(&ok);
-        if (!ok || ms < 1 || ms > MaxTimeoutMs || !value.front().isDigit())
-            return usage(QStringLiteral("--timeout must be a number of milliseconds from 1 to %1, not \"%2\"")
+        if (!ok || ms < 1 || ms > MaxTimeoutMs || value.isEmpty() || !value.front().isDigit())
+            return usage(QStringLiteral("%1 must be a number of milliseconds from 1 to %2, not \"%3\"")
+                             .arg(nameOf(option))
                              .arg(MaxTimeoutMs)
                              .arg(value));
-        options.timeout = std::chrono::milliseconds(ms);
+        (option == Option::Timeout ? options.timeout : options.deadline) = std::chrono::milliseconds(ms);
         return std::nullopt;
     }
     case Option::Decode:
@@ -258,7 +262,8 @@ QString CallUsageText()
     return QStringLiteral(
         "Usage:\n"
         "  korvex-call [--protocol rest|tcp] [--https] --host HOST --port PORT [--hash HASH]\n"
-        "              [--timeout MS] [--json] [--out FILE] METHOD [PARAMS_JSON [RESPONSE_JSON]]\n"
+        "              [--timeout MS] [--deadline MS] [--json] [--out FILE]\n"
+        "              METHOD [PARAMS_JSON [RESPONSE_JSON]]\n"
         "  korvex-call --decode FILE [--json] [--out FILE]\n"
         "  korvex-call --help\n"
         "\n"
@@ -271,7 +276,10 @@ QString CallUsageText()
         "  --host HOST          server host name or address\n"
         "  --port PORT          server port\n"
         "  --hash HASH          session hash sent with the call (default: empty)\n"
-        "  --timeout MS         time-out of the call in milliseconds (default: 60000)\n"
+        "  --timeout MS         idle time-out: the longest the call may go without a byte\n"
+        "                       moving, in milliseconds (default: 60000)\n"
+        "  --deadline MS        the longest the whole call may take, in milliseconds\n"
+        "                       (default: 600000, ten minutes)\n"
         "  --decode FILE        decode a saved reply body {\"result\": [...]} instead of calling\n"
         "  --json               print one JSON object instead of text\n"
         "  --out FILE           save the bytes of a stream answer to FILE\n"

@@ -21,7 +21,8 @@ struct CallOptions
     QString host;
     QString port;
     QString hash;
-    std::optional<std::chrono::milliseconds> timeout; // the connection's default when not given
+    std::optional<std::chrono::milliseconds> timeout;  // idle time-out; the connection's default when not given
+    std::optional<std::chrono::milliseconds> deadline; // of the whole call; the connection's default when not given
     QString method;
     std::optional<ordered_json> parameters;
     std::optional<ordered_json> responseData;

@@ -41,6 +41,8 @@ std::unique_ptr<TTarvikResult> callServer(const CallOptions& options, KorvexConn
     connection.LoginPort = options.port;
     if (options.timeout)
         connection.setTimeout(*options.timeout);
+    if (options.deadline)
+        connection.setCallDeadline(*options.deadline);
     return connection.KorvexExecuteResult(options.hash, options.method, options.parameters,
                                           options.responseData);
 }

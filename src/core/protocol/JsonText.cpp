@@ -1,7 +1,9 @@
 #include "protocol/JsonText.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 PaddedBuffer PaddedBuffer::fromBytes(std::string_view bytes)
 {
@@ -10,14 +12,24 @@ PaddedBuffer PaddedBuffer::fromBytes(std::string_view bytes)
     return buffer;
 }
 
+void PaddedBuffer::Free::operator()(char* bytes) const noexcept
+{
+    std::free(bytes);
+}
+
 void PaddedBuffer::reserve(std::size_t capacity)
 {
     if (capacity <= m_capacity && m_data)
         return;
-    auto grown = std::make_unique<char[]>(capacity + Padding); // zeroed, padding included
-    if (m_size > 0)
-        std::memcpy(grown.get(), m_data.get(), m_size);
-    m_data = std::move(grown);
+    // realloc keeps the content, and a large block grows by remapping its pages rather than by a copy beside
+    // the old one. The new room is not zeroed: room never written is never touched, so it costs address space,
+    // not memory. Only the padding behind the content is zeroed (here and on every commit).
+    auto* grown = static_cast<char*>(std::realloc(m_data.get(), capacity + Padding));
+    if (grown == nullptr)
+        throw std::bad_alloc();
+    (void)m_data.release();
+    m_data.reset(grown);
+    std::memset(grown + m_size, 0, Padding);
     m_capacity = capacity;
 }
 
@@ -30,7 +42,10 @@ char* PaddedBuffer::appendSpace(std::size_t count)
 
 void PaddedBuffer::commit(std::size_t count)
 {
+    if (!m_data)
+        return;
     m_size += std::min(count, m_capacity - m_size);
+    std::memset(m_data.get() + m_size, 0, Padding);
 }
 
 void PaddedBuffer::append(std::string_view bytes)

@@ -22,7 +22,8 @@ public:
 
     static PaddedBuffer fromBytes(std::string_view bytes);
 
-    // Makes room for at least `capacity` bytes of content; the content already held is kept.
+    // Makes room for at least `capacity` bytes of content; the content already held is kept. The room is
+    // address space until it is written.
     void reserve(std::size_t capacity);
     // Space for `count` more bytes at the end; commit() what was written there.
     [[nodiscard]] char* appendSpace(std::size_t count);
@@ -35,7 +36,11 @@ public:
     [[nodiscard]] std::string_view view() const { return {m_data.get(), m_size}; }
 
 private:
-    std::unique_ptr<char[]> m_data;
+    struct Free
+    {
+        void operator()(char* bytes) const noexcept;
+    };
+    std::unique_ptr<char[], Free> m_data; // from malloc, so that growing can move pages instead of copying bytes
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };

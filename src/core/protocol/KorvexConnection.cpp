@@ -1,8 +1,9 @@
 #include "protocol/KorvexConnection.h"
 
+#include "protocol/ConnectionTexts.h"
 #include "protocol/CoreTexts.h"
-#include "protocol/detail/JsonReading.h"
 #include "protocol/KorvexError.h"
+#include "protocol/ReplyEnvelope.h"
 #include "protocol/RestTransport.h"
 #include "protocol/TcpTransport.h"
 
@@ -41,6 +42,10 @@ JsonText KorvexConnection::KorvexExecute(const QString& AHash, const QString& AM
                                          std::optional<ordered_json> AParameters,
                                          std::optional<ordered_json> AResponseData)
 {
+    // A work step given up goes no further: its next call would only reach a server the user has left.
+    const std::shared_ptr<KorvexCancellation> cancellation = KorvexCancellation::Current();
+    if (cancellation && cancellation->IsCancelled())
+        throw KorvexError(ConnectionTexts::Cancelled(), KorvexError::Kind::Cancelled);
     const std::shared_ptr<KorvexTransport> transport = transportFor(LoginProtocol);
     if (!transport)
         throw KorvexError(UnsupportedProtocolMessage());
@@ -51,7 +56,13 @@ JsonText KorvexConnection::KorvexExecute(const QString& AHash, const QString& AM
         call.parameters = std::move(*AParameters);
     if (AResponseData && !AResponseData->is_null())
         call.responseData = std::move(*AResponseData);
-    const KorvexEndpoint endpoint{LoginHTTP.toLower(), LoginHost, LoginPort, m_timeout};
+    KorvexEndpoint endpoint;
+    endpoint.scheme = LoginHTTP.toLower();
+    endpoint.host = LoginHost;
+    endpoint.port = LoginPort;
+    endpoint.timeout = m_timeout;
+    endpoint.deadline = m_deadline;
+    endpoint.cancellation = cancellation;
     auto body = std::make_shared<const PaddedBuffer>(transport->Execute(endpoint, call));
     return AnswerFromReply(std::move(body));
 }
@@ -65,36 +76,10 @@ std::unique_ptr<TTarvikResult> KorvexConnection::KorvexExecuteResult(const QStri
 
 JsonText KorvexConnection::AnswerFromReply(std::shared_ptr<const PaddedBuffer> body)
 {
-    using namespace JsonReading;
-    const JsonText reply(body);
-    if (reply.text().find_first_not_of(" \t\r\n") == std::string_view::npos)
-        throw KorvexError(QStringLiteral("The server sent an empty answer."));
-    Document document(reply);
-    od::object root = document.rootObject("the reply");
-    std::string_view error;
-    bool haveError = false;
-    for (auto memberResult : root) {
-        od::field member = take(std::move(memberResult), "the reply");
-        const std::string_view key = take(member.unescaped_key(), "the reply");
-        if (key == "result") {
-            od::array results;
-            if (member.value().get_array().get(results))
-                throw KorvexError(QStringLiteral("The \"result\" of the server's reply is not an array."));
-            for (auto element : results) {
-                // The first element is the answer; any others are ignored.
-                const std::string_view answer = rawText(take(std::move(element), "the result"), "the result");
-                return JsonText(body, answer);
-            }
-            throw KorvexError(QStringLiteral("The server's reply holds an empty result."));
-        }
-        if (key == "error") {
-            error = rawText(member.value(), "the error");
-            haveError = true;
-        }
-    }
-    if (haveError)
-        throw KorvexError(utf8(error));
-    throw KorvexError(QStringLiteral("The server's reply has neither a result nor an error."));
+    ReplyEnvelope reply = ReplyEnvelope::Read(std::move(body));
+    if (reply.kind != ReplyEnvelope::Kind::Answer)
+        throw KorvexError(reply.message);
+    return std::move(reply.answer);
 }
 
 std::unique_ptr<TTarvikResult> KorvexConnection::ResultFromAnswer(const JsonText& answer)

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -30,14 +31,21 @@ public:
     QString LoginHost;
     QString LoginPort;
 
+    // The idle time-out: the longest a call may go without a byte moving either way. The limits may change on the
+    // UI thread while an abandoned call still runs on its worker; each call reads them once, when it begins.
     void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     [[nodiscard]] std::chrono::milliseconds timeout() const { return m_timeout; }
+    // The longest a whole call may take, however steadily its bytes come.
+    void setCallDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
+    [[nodiscard]] std::chrono::milliseconds callDeadline() const { return m_deadline; }
     void setCertificatePolicy(std::shared_ptr<CertificatePolicy> policy);
     // Replaces the transport of a protocol (a later transport, or a test double).
     void setTransport(TTALNLoginProtocol protocol, std::shared_ptr<KorvexTransport> transport);
 
     // Sends one call and returns the answer: the first element of the reply's "result", as text read in place.
     // Missing parameters or response data go as {}. Fails with a KorvexError on any transport or protocol error.
+    // The call carries the cancellation token bound to the calling thread (KorvexCancellation::Scope), if any:
+    // cancelling it makes the call fail at once with a KorvexError of kind Cancelled.
     [[nodiscard]] JsonText KorvexExecute(const QString& AHash, const QString& AMethod,
                                          std::optional<ordered_json> AParameters = std::nullopt,
                                          std::optional<ordered_json> AResponseData = std::nullopt);
@@ -55,7 +63,8 @@ public:
 private:
     [[nodiscard]] std::shared_ptr<KorvexTransport> transportFor(TTALNLoginProtocol protocol) const;
 
-    std::chrono::milliseconds m_timeout{60000};
+    std::atomic<std::chrono::milliseconds> m_timeout{DefaultIdleTimeout};
+    std::atomic<std::chrono::milliseconds> m_deadline{DefaultCallDeadline};
     std::shared_ptr<KorvexTransport> m_rest;
     std::shared_ptr<KorvexTransport> m_tcp; // the tlpDataSnap profiles' transport
 };

@@ -3,22 +3,19 @@
 #include "protocol/CertificatePolicy.h"
 #include "protocol/KorvexTransport.h"
 
+#include <QByteArray>
+
 #include <memory>
 #include <mutex>
 
-class QThread;
-class RestWorker;
-
 // The REST transport: POST of the escaped envelope to <scheme>://<host>:<port>/datasnap/rest/TTarvikMethods/
-// "Execute". The network objects live on a thread of their own, so that any thread (a request worker or the UI
-// thread of the few synchronous flows) can make a blocking call without running an event loop itself.
+// "Execute", made with libcurl on the calling thread (a request worker, or the UI thread of the few
+// synchronous flows). Every call goes on a new connection and is sent once: Qt's network access sends a POST
+// again when the connection closes before the answer begins, and no setting of it stops that.
 class RestTransport final : public KorvexTransport
 {
 public:
     explicit RestTransport(std::shared_ptr<CertificatePolicy> policy = std::make_shared<AcceptAnyCertificatePolicy>());
-    ~RestTransport() override;
-    RestTransport(const RestTransport&) = delete;
-    RestTransport& operator=(const RestTransport&) = delete;
 
     [[nodiscard]] PaddedBuffer Execute(const KorvexEndpoint& endpoint, const KorvexCall& call) override;
 
@@ -29,6 +26,5 @@ public:
 
 private:
     std::mutex m_callMutex; // one call at a time on the wire
-    std::unique_ptr<QThread> m_thread;
-    RestWorker* m_worker = nullptr; // lives on m_thread
+    std::shared_ptr<CertificatePolicy> m_policy;
 };

@@ -5,9 +5,9 @@
 #include <QMap>
 #include <QString>
 
-#include <chrono>
 #include <memory>
 
+class CallClock;
 class QTcpSocket;
 
 // The communication protocol of the connection component; only tcpip is spoken by this client.
@@ -28,12 +28,11 @@ public:
     QString Port = QStringLiteral("211");
     TTarvikConnectionProtocol Protocol = TTarvikConnectionProtocol::tcpip;
     bool InstanceOwner = true;
-    // How long connecting, sending and each wait for more of the answer may take.
-    std::chrono::milliseconds Timeout{60000};
 
     // Closes the connection, sets its parameters again from the properties, opens it and returns a new
-    // methods client on it (valid until the next open or close). Fails with a KorvexError naming host and port.
-    [[nodiscard]] TTarvikMethodsClient& OpenMethodsClient();
+    // methods client on it (valid until the next open or close). Connecting, and later the call, keep to the
+    // limits of `clock`. Fails with a KorvexError naming host and port.
+    [[nodiscard]] TTarvikMethodsClient& OpenMethodsClient(CallClock& clock, std::size_t maxAnswerBytes);
     void Close();
 
     // The parameters the connection was last opened with ("HostName", "Port", "CommunicationProtocol", ...).

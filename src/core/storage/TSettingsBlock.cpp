@@ -21,7 +21,7 @@ using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
-// The block holds eight short values; anything near this size is damaged, and is never parsed.
+// The block holds ten short values; anything near this size is damaged, and is never parsed.
 constexpr qint64 MaxSettingsBytes = 1024 * 1024;
 
 constexpr std::array BrowseLimits{100, 200, 300, 400, 500, 10, 20000};
@@ -49,6 +49,19 @@ int readIndex(const json& object, const char* key, int count, int fallback)
     bool converted = false;
     const int value = text->toInt(&converted, 10);
     return converted && value >= 0 && value < count ? value : fallback;
+}
+
+// A whole number of seconds within the call limits; anything else gives the fallback.
+int readSeconds(const json& object, const char* key, int fallback)
+{
+    const std::optional<QString> text = readText(object, key);
+    if (!text)
+        return fallback;
+    bool converted = false;
+    const int value = text->toInt(&converted, 10);
+    return converted && value >= TSettingsBlock::MinCallSeconds && value <= TSettingsBlock::MaxCallSeconds
+               ? value
+               : fallback;
 }
 
 std::string indexText(int index)
@@ -83,6 +96,8 @@ TSettingsBlock fromObject(const json& object)
     settings.VerzeBirch = readText(object, "VerzeBirch").value_or(defaults.VerzeBirch);
     settings.UzivJazykDB = readText(object, "UzivJazykDB").value_or(defaults.UzivJazykDB);
     settings.ColumnWidth = readIndex(object, "ColumnWidth", Block::ColumnWidthCount, defaults.ColumnWidth);
+    settings.IdleTimeout = readSeconds(object, "IdleTimeout", defaults.IdleTimeout);
+    settings.CallDeadline = readSeconds(object, "CallDeadline", defaults.CallDeadline);
     // Only a host goes into the lookup's address, never a path, a query or another scheme.
     static const QRegularExpression host(u"^[A-Za-z0-9.-]{1,253}(:[0-9]{1,5})?$"_s);
     const QString registerHost = readText(object, "RegisterHost").value_or(QString()).trimmed();
@@ -108,6 +123,8 @@ QString TSettingsBlock::ToJson() const
     object["VerzeBirch"] = VerzeBirch.toStdString();
     object["UzivJazykDB"] = UzivJazykDB.toStdString();
     object["ColumnWidth"] = indexText(ColumnWidth);
+    object["IdleTimeout"] = indexText(IdleTimeout);
+    object["CallDeadline"] = indexText(CallDeadline);
     if (!RegisterHost.isEmpty())
         object["RegisterHost"] = RegisterHost.toStdString();
     return QString::fromStdString(object.dump(-1, ' ', false, ordered_json::error_handler_t::replace));

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The eight settings of the main form, saved as one JSON object in the form's state block. Pure data: the main
-// window applies them to its choice lists and builds them back from the current selections.
+// The settings of the main form, saved as one JSON object in the form's state block. Pure data: the main window
+// applies them to its choice lists and the session's connection, and builds them back from the current state.
 struct TSettingsBlock
 {
     // Number of entries of each choice list; an index outside 0..count-1 reads as the key's default.
@@ -24,6 +24,12 @@ struct TSettingsBlock
     QString VerzeBirch;                    // server version of the last translation check
     QString UzivJazykDB = QStringLiteral("ne"); // server user language of the last translation check
     int ColumnWidth = 0;                   // header included
+    // The limits of every server call, in seconds: the longest nothing may move (idle), and the longest a whole
+    // call may take, enough for a 20,000-row browse on a slow line.
+    static constexpr int MinCallSeconds = 1;
+    static constexpr int MaxCallSeconds = 24 * 60 * 60;
+    int IdleTimeout = 30;
+    int CallDeadline = 10 * 60;
     // The host of the business register that company numbers are looked up in; empty for the public one. Written
     // only when set, so a block without it reads as it always did.
     QString RegisterHost;
@@ -32,12 +38,13 @@ struct TSettingsBlock
     [[nodiscard]] static int BrowseLimitForIndex(int index);
 
     // Compact JSON, members in the order "Hash", "PocSlDatascopy", "DefaultLanguage", "ColorScheme",
-    // "MaxBrowseItems", "VerzeBirch", "UzivJazykDB", "ColumnWidth" and, when set, "RegisterHost"; every value a
-    // string, indexes as decimal text. A register host that is no bare host name (with an optional port) reads as
-    // unset.
+    // "MaxBrowseItems", "VerzeBirch", "UzivJazykDB", "ColumnWidth", "IdleTimeout", "CallDeadline" and, when set,
+    // "RegisterHost"; every value a string, indexes and seconds as decimal text. A register host that is no bare
+    // host name (with an optional port) reads as unset.
     [[nodiscard]] QString ToJson() const;
     // Reads key by key: each value goes through UnescapeValue and is converted on its own; a missing member, a
-    // value that is not a string or does not convert, and an index outside its list give that key's default.
+    // value that is not a string or does not convert, an index outside its list and seconds outside
+    // MinCallSeconds..MaxCallSeconds give that key's default.
     // Text that is not a JSON object gives every default.
     [[nodiscard]] static TSettingsBlock FromJson(const QString& json);
 

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 using Setting = TAppSettings::Setting;
 
@@ -108,7 +110,7 @@ TAppSettingsScreen::TAppSettingsScreen(TScreenContext& AContext) : TScreen(u"Tab
     fill->addWidget(scroll);
 
     TAppSettings& settings = AContext.Settings();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < int(std::size(m_choices)); ++i) {
         const auto setting = Setting(i);
         connect(m_choices[i], &QComboBox::currentIndexChanged, this,
                 [&settings, setting](int index) { settings.SetValue(setting, index); });
@@ -120,6 +122,9 @@ TAppSettingsScreen::TAppSettingsScreen(TScreenContext& AContext) : TScreen(u"Tab
 
 void TAppSettingsScreen::showChoice(Setting ASetting, int AIndex)
 {
+    // The call limits have no choice list on this screen; they are kept in the settings file only.
+    if (int(ASetting) >= int(std::size(m_choices)))
+        return;
     QComboBox* choice = choiceOf(ASetting);
     if (AIndex >= 0 && AIndex < choice->count() && choice->currentIndex() != AIndex)
         choice->setCurrentIndex(AIndex);

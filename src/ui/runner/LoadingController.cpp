@@ -9,9 +9,16 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
-TLoadingController::TLoadingController(QWidget* AWindow) : m_window(AWindow), m_panel(new TPanelLoading(AWindow)) {}
+TLoadingController::TLoadingController(QWidget* AWindow)
+    : m_window(AWindow), m_panel(new TPanelLoading(AWindow)), m_cancelledText(u"Požadavek na server byl zrušen, jeho odpověď se nepoužije."_s)
+{
+    // The panel is a child of the window, which outlives this controller only while the window is destroyed.
+    QObject::connect(m_panel, &TPanelLoading::cancelRequested, m_panel, [this] { CancelRequested(); });
+}
 
 void TLoadingController::ShowLoading(const QString& AText)
 {
@@ -72,6 +79,43 @@ void TLoadingController::HideLoadingState()
 {
     if (m_panel)
         m_panel->StopLoading();
+}
+
+void TLoadingController::SetCancelTexts(const QString& AButton, const QString& AMessage)
+{
+    if (!AMessage.isEmpty())
+        m_cancelledText = AMessage;
+    if (m_panel)
+        m_panel->SetCancelText(AButton);
+}
+
+void TLoadingController::OfferCancel(const void* AJob, std::function<void(const QString& AMessage)> ACancel)
+{
+    m_cancelJob = AJob;
+    m_cancel = std::move(ACancel);
+    if (m_panel)
+        m_panel->SetCancelOffered(static_cast<bool>(m_cancel));
+}
+
+void TLoadingController::WithdrawCancel(const void* AJob)
+{
+    if (AJob != m_cancelJob)
+        return;
+    m_cancelJob = nullptr;
+    m_cancel = nullptr;
+    if (m_panel)
+        m_panel->SetCancelOffered(false);
+}
+
+void TLoadingController::CancelRequested()
+{
+    // Taken out first: the job's ending withdraws its offer and may start another job with an offer of its own.
+    const std::function<void(const QString&)> cancel = std::exchange(m_cancel, nullptr);
+    m_cancelJob = nullptr;
+    if (m_panel)
+        m_panel->SetCancelOffered(false);
+    if (cancel)
+        cancel(m_cancelledText);
 }
 
 QObject* TLoadingController::RequestContext() const

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class TPanelLoading;
 
@@ -23,16 +25,25 @@ public:
     void SetLoadingDetail(const QString& AText) override;
     void ShowLoadingState() override;
     void HideLoadingState() override;
+    void OfferCancel(const void* AJob, std::function<void(const QString& AMessage)> ACancel) override;
+    void WithdrawCancel(const void* AJob) override;
     [[nodiscard]] QObject* RequestContext() const override;
 
     // The text of the error box's OK button, in the interface language (Qt's own text while empty).
     void SetErrorButtonText(const QString& AText);
+    // The overlay's Cancel button and the message a cancelled call leaves, in the interface language.
+    void SetCancelTexts(const QString& AButton, const QString& AMessage);
 
     [[nodiscard]] TPanelLoading* Panel() const;
     [[nodiscard]] QWidget* Window() const;
 
 private:
+    void CancelRequested();
+
     QPointer<QWidget> m_window;
     QPointer<TPanelLoading> m_panel;
     QString m_okText;
+    QString m_cancelledText;
+    const void* m_cancelJob = nullptr; // whose offer stands; null when none does
+    std::function<void(const QString&)> m_cancel;
 };

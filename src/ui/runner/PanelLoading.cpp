@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +101,18 @@ TPanelLoading::TPanelLoading(QWidget* AParent) : QWidget(AParent)
     m_detail->setFont(detailFont);
     m_detail->setStyleSheet(u"color: #4A5563;"_s);
 
+    m_cancel = new QPushButton(u"Zrušit"_s, m_info);
+    m_cancel->setObjectName(u"PanelLoadingCancel"_s);
+    m_cancel->setAccessibleName(m_cancel->text());
+    m_cancel->setFocusPolicy(Qt::StrongFocus);
+    m_cancel->hide();
+    connect(m_cancel, &QPushButton::clicked, this, &TPanelLoading::cancelRequested);
+
+    m_cancelDelay = new QTimer(this);
+    m_cancelDelay->setSingleShot(true);
+    m_cancelDelay->setInterval(DefaultCancelDelay);
+    connect(m_cancelDelay, &QTimer::timeout, this, &TPanelLoading::UpdateCancel);
+
     auto* layout = new QGridLayout(m_info);
     layout->setContentsMargins(16, 14, 16, 10);
     layout->setHorizontalSpacing(14);
@@ -105,6 +120,7 @@ TPanelLoading::TPanelLoading(QWidget* AParent) : QWidget(AParent)
     layout->addWidget(m_indicator, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_caption, 0, 1, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_detail, 1, 0, 1, 2);
+    layout->addWidget(m_cancel, 2, 0, 1, 2, Qt::AlignHCenter);
     layout->setColumnStretch(1, 1);
     layout->setRowStretch(1, 1); // room for a progress text of two lines
 
@@ -124,15 +140,70 @@ void TPanelLoading::StartLoading()
     if (QWidget* parent = parentWidget())
         setGeometry(parent->rect());
     raise();
+    // A chain of requests keeps the panel up: the delay counts from when it appeared.
+    if (isHidden())
+        m_cancelDelay->start();
     show();
     m_indicator->Start();
+    UpdateCancel();
 }
 
 void TPanelLoading::StopLoading()
 {
     m_indicator->Stop();
+    m_cancelDelay->stop();
     hide();
     lower();
+    UpdateCancel();
+}
+
+void TPanelLoading::SetCancelText(const QString& AText)
+{
+    if (AText.isEmpty())
+        return;
+    m_cancel->setText(AText);
+    m_cancel->setAccessibleName(AText);
+}
+
+void TPanelLoading::SetCancelOffered(bool AOffered)
+{
+    m_cancelOffered = AOffered;
+    UpdateCancel();
+}
+
+void TPanelLoading::SetCancelDelay(std::chrono::milliseconds ADelay)
+{
+    m_cancelDelay->setInterval(ADelay);
+}
+
+void TPanelLoading::UpdateCancel()
+{
+    const bool show = m_cancelOffered && !isHidden() && !m_cancelDelay->isActive();
+    if (show == m_cancel->isVisible())
+        return;
+    if (show) {
+        // The card grows by the button's row and stays centred.
+        const auto* layout = static_cast<QGridLayout*>(m_info->layout());
+        m_info->setFixedHeight(InfoHeight + m_cancel->sizeHint().height() + layout->verticalSpacing());
+        m_cancel->show();
+    } else {
+        const bool hadFocus = m_cancel->hasFocus();
+        m_cancel->hide();
+        m_info->setFixedHeight(InfoHeight);
+        if (hadFocus && !isHidden())
+            setFocus(Qt::OtherFocusReason);
+    }
+    CentreInfo();
+}
+
+bool TPanelLoading::TakeEscape(const QEvent* AEvent)
+{
+    if (AEvent->type() != QEvent::KeyPress || !m_cancel->isVisible())
+        return false;
+    if (static_cast<const QKeyEvent*>(AEvent)->key() != Qt::Key_Escape)
+        return false;
+    Q_EMIT cancelRequested();
+    return true;
 }
 
 void TPanelLoading::SetCaption(const QString& AText)
@@ -160,6 +231,8 @@ bool TPanelLoading::eventFilter(QObject* AWatched, QEvent* AEvent)
     if (AWatched == parentWidget() && AEvent->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     if (m_guarding && IsCoveredInput(AWatched, AEvent)) {
+        // Escape aimed at a control beneath still means the user wants out of the wait.
+        TakeEscape(AEvent);
         AEvent->accept();
         return true;
     }
@@ -181,6 +254,7 @@ bool TPanelLoading::event(QEvent* AEvent)
 {
     // Input that reaches the panel itself ends here instead of travelling on to the widgets it covers.
     if (IsInputEvent(AEvent->type())) {
+        TakeEscape(AEvent);
         AEvent->accept();
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QObject;
 
 // What a background request needs from the window it runs in: the loading panel, its texts and the error box.
@@ -30,6 +32,16 @@ public:
     virtual void ShowLoadingState() = 0;
     // The loading state a job leaves when it ends: panel hidden and sent to the back, spinner stopped.
     virtual void HideLoadingState() = 0;
+
+    // The job whose work step runs now offers the user a way to give it up: the overlay's Cancel calls ACancel
+    // with the message to show. A later offer replaces an earlier one. AJob only tells the offers apart.
+    virtual void OfferCancel(const void* AJob, std::function<void(const QString& AMessage)> ACancel)
+    {
+        (void)AJob;
+        (void)ACancel;
+    }
+    // Withdraws AJob's offer when it is still the one standing (a follow-up job may have made its own meanwhile).
+    virtual void WithdrawCancel(const void* AJob) { (void)AJob; }
 
     // A UI-thread object that lives as long as the window. A job whose context is gone when it ends runs
     // neither step, since the screens the steps would touch no longer exist.

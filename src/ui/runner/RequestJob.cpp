@@ -4,6 +4,9 @@
 #include "runner/RequestHost.h"
 #include "runner/RunnerLogging.h"
 
+#include "protocol/KorvexCancellation.h"
+#include "protocol/KorvexError.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -79,6 +82,7 @@ TRequestJobBase::TRequestJobBase(TRequestHost* AHost, bool ANestedRequest)
     , m_context(AHost ? AHost->RequestContext() : nullptr)
     , m_hasHost(AHost != nullptr)
     , m_nested(ANestedRequest)
+    , m_cancellation(std::make_shared<KorvexCancellation>())
 {
 }
 
@@ -94,8 +98,14 @@ void TRequestJobBase::Start()
             State().exitHookAdded = true;
         }
     }
-    if (m_hasHost)
+    if (m_hasHost) {
         m_host->ShowLoadingState();
+        // The offer holds the job weakly: once the job is freed, a late Cancel finds nothing to give up.
+        m_host->OfferCancel(this, [weak = weak_from_this()](const QString& AMessage) {
+            if (const std::shared_ptr<TRequestJobBase> job = weak.lock())
+                job->Cancel(AMessage);
+        });
+    }
 
     TRequestJobs::WorkerStarted();
     try {
@@ -114,6 +124,7 @@ void TRequestJobBase::Start()
 
 void TRequestJobBase::Execute()
 {
+    const KorvexCancellation::Scope cancellable(m_cancellation);
     try {
         RunThreadFunc();
     } catch (...) {
@@ -123,23 +134,46 @@ void TRequestJobBase::Execute()
 
 void TRequestJobBase::End()
 {
+    // A job given up has had its ending already; its outcome is dropped.
+    if (m_ended)
+        return;
+    Finish(m_failure, false);
+}
+
+void TRequestJobBase::Cancel(const QString& AMessage)
+{
+    Q_ASSERT(OnUiThread());
+    if (m_ended)
+        return;
+    m_cancellation->Cancel();
+    qCInfo(lcRunner) << "a request was cancelled by the user";
+    Finish(std::make_exception_ptr(KorvexError(AMessage, KorvexError::Kind::Cancelled)), true);
+}
+
+void TRequestJobBase::Finish(std::exception_ptr AFailure, bool AAbandoned)
+{
+    m_ended = true;
+    if (m_hasHost && m_context)
+        m_host->WithdrawCancel(this);
     // The window the steps would update is gone; there is nothing left to show the outcome on.
     if (m_hasHost && !m_context)
         return;
 
-    const bool failed = m_failure != nullptr;
+    const bool failed = AFailure != nullptr;
     if (failed)
-        m_failure = NormalizeFailure(m_failure);
+        AFailure = NormalizeFailure(AFailure);
     const bool failureHandled = failed && HasErrorProc();
 
     std::exception_ptr stepFailure;
     try {
         if (failureHandled) {
             try {
-                std::rethrow_exception(m_failure);
+                std::rethrow_exception(AFailure);
             } catch (const std::exception& failure) {
                 RunErrorProc(failure);
             }
+        } else if (AAbandoned) {
+            RunAbandonedProc();
         } else {
             RunFinishedProc();
         }
@@ -149,8 +183,18 @@ void TRequestJobBase::End()
         stepFailure = NormalizeFailure(std::current_exception());
     }
 
-    if (m_hasHost && (failureHandled || !m_nested))
+    // A job given up closes the overlay even in a chain: nothing follows it.
+    if (m_hasHost && (failureHandled || !m_nested || AAbandoned))
         m_host->HideLoadingState();
+
+    // Without a failure step of its own, a job given up still tells the user why nothing came.
+    if (AAbandoned && !failureHandled && !stepFailure && m_hasHost) {
+        try {
+            std::rethrow_exception(AFailure);
+        } catch (const std::exception& failure) {
+            m_host->ShowError(FailureMessage(failure));
+        }
+    }
 
     if (stepFailure) {
         try {
@@ -216,7 +260,8 @@ bool TRequestJobs::SetProgress(const std::function<QString()>& AText)
     if (!job->m_hasHost)
         return false;
     return Synchronize([job, AText] {
-        if (job->m_context)
+        // A job given up no longer owns the overlay; another job may be showing it.
+        if (job->m_context && !job->m_ended)
             job->m_host->SetLoadingDetail(AText());
     });
 }

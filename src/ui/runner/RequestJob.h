@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class KorvexCancellation;
 class QObject;
 class TRequestHost;
 
@@ -32,18 +33,29 @@ protected:
     [[nodiscard]] virtual bool HasErrorProc() const = 0;
     virtual void RunErrorProc(const std::exception& AFailure) = 0; // UI thread
     virtual void RunFinishedProc() = 0;                            // UI thread; nothing when there is no step
+    // UI thread: the completion step with the empty value, for a job given up while its work step still runs
+    // (whose own value the worker may still be writing).
+    virtual void RunAbandonedProc() = 0;
 
 private:
     friend class TRequestJobs;
 
     void Execute(); // worker thread body
-    void End();     // UI thread: the ending steps in their order
+    void End();     // UI thread, once the worker has finished: the ending steps, unless the job was given up
+    // UI thread: the steps for the outcome AFailure (none: success) in their order.
+    void Finish(std::exception_ptr AFailure, bool AAbandoned);
+    // UI thread, from the overlay's Cancel: trips the job's cancellation and ends it at once as a failure with
+    // AMessage; the worker's outcome is dropped when it comes.
+    void Cancel(const QString& AMessage);
 
     TRequestHost* m_host = nullptr;
     QPointer<QObject> m_context; // the host's context; read only on the UI thread
     bool m_hasHost = false;
     bool m_nested = false;
-    std::exception_ptr m_failure;
+    bool m_ended = false; // UI thread: the ending steps have run (or were given up with the job)
+    std::exception_ptr m_failure; // written by the worker, read on the UI thread once it has finished
+    // Bound to the worker while the work step runs, so every server call it makes can be abandoned.
+    std::shared_ptr<KorvexCancellation> m_cancellation;
 };
 
 // Process-wide bookkeeping of the jobs' worker threads and the blocking calls they make to the UI thread.

@@ -26,7 +26,10 @@ struct TFinishedProcOf<void>
 // One background server request: the work step runs on a worker thread of its own and produces a T; then, on the
 // UI thread, the failure step (when the work step threw and there is one) or else the completion step. The loading
 // panel shows from creation until the ending; a nested job whose completion step starts a follow-up request leaves
-// it up for that request. Jobs free themselves and cannot be cancelled. T may be void.
+// it up for that request. Jobs free themselves. While one runs, the overlay offers Cancel: the job's server calls are
+// abandoned, its failure step runs at once with the cancelled message (with no failure step, the completion step
+// with the empty value of T and then the message) and whatever the work step yields later is dropped. The work
+// step itself may run on for a moment, so it must hold nothing a step can free. T may be void.
 template <typename T>
 class TTarvikRequestThread final : public TRequestJobBase
 {
@@ -78,6 +81,16 @@ private:
             FOnFinishedProc();
         else
             FOnFinishedProc(std::move(FResult));
+    }
+
+    void RunAbandonedProc() override
+    {
+        if (!FOnFinishedProc)
+            return;
+        if constexpr (std::is_void_v<T>)
+            FOnFinishedProc();
+        else
+            FOnFinishedProc(T{});
     }
 
     TThreadFunc FThreadFunc;

@@ -14,5 +14,8 @@ namespace RequestSteps {
 void Progress(const TScreenContext& AContext, const QString& AKey);
 // The message a failed work step carries.
 [[nodiscard]] QString MessageOf(const std::exception& AFailure);
+// True when the user gave the request up: its work step may still be running, so an ending step must not read
+// what that step writes.
+[[nodiscard]] bool WasCancelled(const std::exception& AFailure);
 
 } // namespace RequestSteps

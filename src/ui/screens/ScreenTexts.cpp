@@ -20,6 +20,24 @@ constexpr std::array rows{
         u"This function is not available yet."},
     Row{ScreenTexts::GuideOpenFailed, u"Příručku na webu se nepodařilo otevřít: %1",
         u"Príručku na webe sa nepodarilo otvoriť: %1", u"The online manual could not be opened: %1"},
+    Row{ScreenTexts::CancelCall, u"Zrušit", u"Zrušiť", u"Cancel"},
+    Row{ScreenTexts::CallCancelled, u"Požadavek na server byl zrušen, jeho odpověď se nepoužije.",
+        u"Požiadavka na server bola zrušená, jej odpoveď sa nepoužije.",
+        u"The request to the server was cancelled; its answer will not be used."},
+    Row{ScreenTexts::SettingsReset,
+        u"Soubor s nastavením aplikace nešlo přečíst, proto platí výchozí nastavení: jazyk, volby i uložené "
+        u"přihlášení je třeba nastavit znovu. Původní soubor byl uschován jako %1.",
+        u"Súbor s nastaveniami aplikácie sa nedal prečítať, preto platia predvolené nastavenia: jazyk, voľby aj "
+        u"uložené prihlásenie treba nastaviť znova. Pôvodný súbor bol odložený ako %1.",
+        u"The application settings file could not be read, so the default settings apply: the language, the "
+        u"choices and the saved sign-in have to be set again. The original file was kept as %1."},
+    Row{ScreenTexts::SettingsResetNotKept,
+        u"Soubor s nastavením aplikace nešlo přečíst, proto platí výchozí nastavení: jazyk, volby i uložené "
+        u"přihlášení je třeba nastavit znovu. Původní soubor nešlo uschovat.",
+        u"Súbor s nastaveniami aplikácie sa nedal prečítať, preto platia predvolené nastavenia: jazyk, voľby aj "
+        u"uložené prihlásenie treba nastaviť znova. Pôvodný súbor sa nedal odložiť.",
+        u"The application settings file could not be read, so the default settings apply: the language, the "
+        u"choices and the saved sign-in have to be set again. The original file could not be kept aside."},
     Row{ScreenTexts::LinkOpenFailed, u"Odkaz se nepodařilo otevřít: %1", u"Odkaz sa nepodarilo otvoriť: %1",
         u"The link could not be opened: %1"},
     Row{ScreenTexts::FileOpenFailed, u"Soubor se nepodařilo otevřít: %1", u"Súbor sa nepodarilo otvoriť: %1",

@@ -10,6 +10,13 @@ namespace ScreenTexts {
 inline constexpr QStringView MenuHint = u"xLensShellMenuHint";
 inline constexpr QStringView NotAvailable = u"xLensShellNotAvailable";
 inline constexpr QStringView GuideOpenFailed = u"xLensShellGuideOpenFailed";
+// The loading overlay's button that gives up a long call, and the message the call leaves.
+inline constexpr QStringView CancelCall = u"xLensShellCancelCall";
+inline constexpr QStringView CallCancelled = u"xLensShellCallCancelled";
+// The settings file could not be read and the defaults took its place; %1 is the copy kept aside.
+inline constexpr QStringView SettingsReset = u"xLensShellSettingsReset";
+// As SettingsReset, when no copy could be kept.
+inline constexpr QStringView SettingsResetNotKept = u"xLensShellSettingsResetNotKept";
 inline constexpr QStringView LinkOpenFailed = u"xLensShellLinkOpenFailed";
 inline constexpr QStringView FileOpenFailed = u"xLensShellFileOpenFailed";
 inline constexpr QStringView FileWriteFailed = u"xLensShellFileWriteFailed";

@@ -10,12 +10,16 @@
 #include "session/TSession.h"
 #include "session/TSessionCall.h"
 #include "signin/TDatabasesScreen.h"
+#include "storage/KeepAside.h"
 #include "storage/TDictionaryTALNLang.h"
 #include "tiles/TTileModel.h"
 #include "widgets/AppImages.h"
 #include "widgets/TileListView.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace RequestSteps;
@@ -139,6 +143,20 @@ struct TTextsCheck
     QString VerzeBirch;
 };
 
+// The translations saved by an earlier sign-in; false when they have to be fetched again: hlasky.dat is missing,
+// or it cannot be read, in which case it is kept aside before the fetch replaces it.
+bool loadSavedTexts(TDictionaryTALNLang& dictionary, const QString& textsFile)
+{
+    if (!QFileInfo::exists(textsFile))
+        return false;
+    const StorageStatus loaded = dictionary.LoadFromFile(textsFile);
+    if (loaded)
+        return true;
+    const std::optional<QString> kept = KeepFileAside(textsFile);
+    qCWarning(lcNavigation) << loaded.message() << "kept as:" << kept.value_or(u"(not kept)"_s);
+    return false;
+}
+
 // "ChangeDatabase", "GetUserInfo" and perhaps "GetTranslatedText" on the worker thread; true when new texts came.
 bool openDatabaseStep(const TScreenContext* context, const TSessionCall& ACall, TTextsCheck& ACheck,
                       const QString& database, const KorvexRequests::DeviceIdentity& device,
@@ -158,7 +176,6 @@ bool openDatabaseStep(const TScreenContext* context, const TSessionCall& ACall, 
     if (!opened->Result)
         throw KorvexError(context->Text(u"xLensNepodNastavitDB"_s));
 
-    bool fetch = true;
     std::unique_ptr<TTarvikResult> info = ACall.Execute(KorvexRequests::GetUserInfo());
     if (auto table = ResultAs<TTarvikResultDataSet>(info); table && !table->IsError && table->Result) {
         ResultTable rows = *table->Result;
@@ -168,24 +185,24 @@ bool openDatabaseStep(const TScreenContext* context, const TSessionCall& ACall, 
         if (!rows.Eof() && nazev >= 0 && hodnota >= 0 && rows.AsString(nazev) == u"UzivJazyk"_s) {
             const QString language = rows.AsString(hodnota);
             const QString version = table->Version;
-            // Czech users read the built-in texts; others keep the texts fetched for this server version.
-            if (language == u"1"_s || language == u"6"_s
-                || (language == ACheck.UzivJazykDB && version == ACheck.VerzeBirch))
-                fetch = false;
+            const bool czech = language == u"1"_s || language == u"6"_s;
+            const bool cached = language == ACheck.UzivJazykDB && version == ACheck.VerzeBirch;
             ACheck.UzivJazykDB = language;
             ACheck.VerzeBirch = version;
-            if (!fetch) {
+            if (czech) {
+                // Czech users read the built-in texts, which hlasky.dat then holds as well.
                 const StorageStatus saved = dictionary.SaveToFile(textsFile);
                 if (!saved)
                     qCWarning(lcNavigation) << saved.message();
+                const StorageStatus loaded = dictionary.LoadFromFile(textsFile);
+                if (!loaded)
+                    throw KorvexError(loaded.message());
+                return false;
             }
+            // Others keep the texts fetched for this server version, as long as the saved copy can be read.
+            if (cached && loadSavedTexts(dictionary, textsFile))
+                return false;
         }
-    }
-    if (!fetch) {
-        const StorageStatus loaded = dictionary.LoadFromFile(textsFile);
-        if (!loaded)
-            throw KorvexError(loaded.message());
-        return false;
     }
 
     Progress(*context, u"xLensGettingTranslation"_s);
@@ -232,7 +249,8 @@ void TLogin::Login(TScreenContext& AContext)
             signedIn(*context, list);
         },
         [context, keepHash](const std::exception& failure) {
-            keepHash();
+            if (!WasCancelled(failure))
+                keepHash();
             context->Requests().ShowError(MessageOf(failure));
         },
         &AContext.Requests(), true);
@@ -265,7 +283,8 @@ void TLogin::ChangeDatabase(TScreenContext& AContext, const QString& ADatabaseNa
             context->Session().CurrentDatabaseName = ADatabaseName;
         },
         [context, keepCheck, enableList](const std::exception& failure) {
-            keepCheck();
+            if (!WasCancelled(failure))
+                keepCheck();
             context->Requests().ShowError(MessageOf(failure));
             enableList();
             PseudoLogout(*context);

@@ -1,5 +1,5 @@
 #include "BrowseReplies.h"
-#include "DemoSession.h"
+#include "SignedInWindow.h"
 #include "browse/TBrowse.h"
 #include "browse/TBrowseScreen.h"
 #include "browse/TTALNListViewBrowse.h"
@@ -53,12 +53,12 @@ private:
     void back()
     {
         QTest::mouseClick(form().ButtonBack(), Qt::LeftButton);
-        DemoSession::settle();
+        SignedInWindow::settle();
     }
     [[nodiscard]] bool overlayShown() { return form().Loading().Panel()->isVisible(); }
 
     std::unique_ptr<DemoServer> m_server;
-    std::unique_ptr<DemoSession> m_session;
+    std::unique_ptr<SignedInWindow> m_session;
 };
 
 void BrowseRetrievalTest::initTestCase()
@@ -74,7 +74,7 @@ void BrowseRetrievalTest::initTestCase()
 
 void BrowseRetrievalTest::init()
 {
-    m_session = std::make_unique<DemoSession>(*m_server);
+    m_session = std::make_unique<SignedInWindow>(*m_server);
     m_session->start();
 }
 
@@ -202,7 +202,7 @@ void BrowseRetrievalTest::parameterObject()
     signIn();
     form().Session().BrowseLimit = 300;
     TBrowse::GetBrowse(form().Context(), browseId, u"Přehled"_s, filter, order, preselect);
-    DemoSession::settle();
+    SignedInWindow::settle();
     QCOMPARE(m_session->takeError(), QString());
     QCOMPARE(m_session->transport().Methods().last(), method);
     QCOMPARE(m_session->lastParameters(method), parameters);
@@ -255,7 +255,7 @@ void BrowseRetrievalTest::neitherIdOnlyClears()
     QVERIFY(list()->MemTable().RecordCount() > 0);
     const int calls = int(m_session->transport().Calls().size());
     TBrowse::GetBrowse(form().Context(), QString(), u"Nic"_s, QString());
-    DemoSession::settle();
+    SignedInWindow::settle();
     QCOMPARE(int(m_session->transport().Calls().size()), calls);
     QCOMPARE(list()->MemTable().RecordCount(), 0);
     QVERIFY(!overlayShown());
@@ -338,7 +338,7 @@ void BrowseRetrievalTest::reloadButton()
     const auto actions = std::make_shared<ResultTable>();
     form().Session().MenuAction = actions;
     QTest::mouseClick(screen()->btnBrowseReload(), Qt::LeftButton);
-    DemoSession::settle();
+    SignedInWindow::settle();
     QCOMPARE(m_session->takeError(), QString());
     QCOMPARE(m_session->transport().Methods().last(), u"RefreshBrowse"_s);
     QCOMPARE(m_session->lastParameters(u"RefreshBrowse"_s), uR"({"Version":"1.0","OrderBy":"FV.Celkem DESC"})"_s);
@@ -377,7 +377,7 @@ void BrowseRetrievalTest::noRecords()
 {
     signIn();
     TBrowse::GetBrowse(form().Context(), u"29"_s, u"Faktury vydané"_s, QString(), QString(), u"žádná taková firma"_s);
-    DemoSession::settle();
+    SignedInWindow::settle();
     QCOMPARE(m_session->takeError(), QString());
     QCOMPARE(m_session->activePage(), u"TabItemBrowse"_s);
     QCOMPARE(list()->MemTable().RecordCount(), 0);

@@ -1,5 +1,5 @@
 #include "BrowseReplies.h"
-#include "DemoSession.h"
+#include "SignedInWindow.h"
 #include "browse/TBrowse.h"
 #include "browse/TBrowseLinkedScreen.h"
 #include "browse/TBrowseListParts.h"
@@ -51,7 +51,7 @@ private:
     }
 
     std::unique_ptr<DemoServer> m_server;
-    std::unique_ptr<DemoSession> m_session;
+    std::unique_ptr<SignedInWindow> m_session;
 };
 
 void BrowseScreenTest::initTestCase()
@@ -67,7 +67,7 @@ void BrowseScreenTest::initTestCase()
 
 void BrowseScreenTest::init()
 {
-    m_session = std::make_unique<DemoSession>(*m_server);
+    m_session = std::make_unique<SignedInWindow>(*m_server);
     m_session->start();
     m_session->signIn(u"host"_s, u"DEMO_FIRMA"_s);
 }

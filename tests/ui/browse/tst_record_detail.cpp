@@ -1,4 +1,4 @@
-#include "DemoSession.h"
+#include "SignedInWindow.h"
 #include "browse/BrowseScreens.h"
 #include "browse/TBrowse.h"
 #include "browse/TBrowseLinkedScreen.h"
@@ -96,7 +96,7 @@ private:
     }
 
     std::unique_ptr<DemoServer> m_server;
-    std::unique_ptr<DemoSession> m_session;
+    std::unique_ptr<SignedInWindow> m_session;
     QTemporaryDir m_home;
     QList<QUrl> m_opened;
     const QStringList m_schemes{u"http"_s, u"https"_s, u"mailto"_s, u"tel"_s, u"file"_s};
@@ -121,7 +121,7 @@ void RecordDetailTest::initTestCase()
 void RecordDetailTest::init()
 {
     m_opened.clear();
-    m_session = std::make_unique<DemoSession>(*m_server);
+    m_session = std::make_unique<SignedInWindow>(*m_server);
     m_session->start();
     m_session->signIn(u"host"_s, u"DEMO_FIRMA"_s);
 }

@@ -1,4 +1,4 @@
-#include "DemoSession.h"
+#include "SignedInWindow.h"
 #include "browse/TBrowse.h"
 #include "browse/TBrowseScreen.h"
 #include "browse/TTALNListViewBrowse.h"
@@ -43,7 +43,7 @@ private:
     [[nodiscard]] int browseCalls() const { return int(m_session->transport().Methods().count(u"GetBrowse"_s)); }
 
     std::unique_ptr<DemoServer> m_server;
-    std::unique_ptr<DemoSession> m_session;
+    std::unique_ptr<SignedInWindow> m_session;
 };
 
 void RecordLimitTest::initTestCase()
@@ -59,7 +59,7 @@ void RecordLimitTest::initTestCase()
 
 void RecordLimitTest::init()
 {
-    m_session = std::make_unique<DemoSession>(*m_server);
+    m_session = std::make_unique<SignedInWindow>(*m_server);
     m_session->start();
     m_session->signIn(u"host"_s, u"DEMO_FIRMA"_s);
     form().Session().BrowseLimit = Limit;
@@ -99,7 +99,7 @@ void RecordLimitTest::prompt()
     QVERIFY(form().Loading().Panel()->isVisible()); // nothing else starts while the prompt is open
     QCOMPARE(m_session->activePage(), u"TabItemAgendas"_s);
     dialog->reject();
-    DemoSession::settle();
+    SignedInWindow::settle();
 }
 
 void RecordLimitTest::keywordSentAsWhere()
@@ -109,7 +109,7 @@ void RecordLimitTest::keywordSentAsWhere()
     QVERIFY(dialog);
     dialog->setTextValue(u"novak"_s);
     dialog->accept();
-    DemoSession::settle();
+    SignedInWindow::settle();
     QCOMPARE(m_session->takeError(), QString());
     QCOMPARE(browseCalls(), 2);
     QCOMPARE(m_session->lastParameters(u"GetBrowse"_s),
@@ -135,7 +135,7 @@ void RecordLimitTest::emptyAnswerAsksAgain()
              uR"({"Version":"1.1","BrowseName":"29","MaxPocet":"500","Where":""})"_s);
     QCOMPARE(m_session->activePage(), u"TabItemAgendas"_s);
     openPrompt()->reject();
-    DemoSession::settle();
+    SignedInWindow::settle();
 }
 
 void RecordLimitTest::cancelKeepsTheScreen()
@@ -144,7 +144,7 @@ void RecordLimitTest::cancelKeepsTheScreen()
     QInputDialog* dialog = openPrompt();
     QVERIFY(dialog);
     dialog->reject();
-    DemoSession::settle();
+    SignedInWindow::settle();
     QCOMPARE(m_session->takeError(), u"Zadané kritérium neumožnilo získat povolený počet záznamů."_s);
     QCOMPARE(m_session->activePage(), u"TabItemAgendas"_s);
     QCOMPARE(browseCalls(), 1);

@@ -1,4 +1,4 @@
-#include "DemoSession.h"
+#include "SignedInWindow.h"
 #include "browse/TBrowseScreen.h"
 #include "browse/TListBoxTALNSort.h"
 #include "browse/TSelectScreen.h"
@@ -53,7 +53,7 @@ private:
     }
 
     std::unique_ptr<DemoServer> m_server;
-    std::unique_ptr<DemoSession> m_session;
+    std::unique_ptr<SignedInWindow> m_session;
 };
 
 void SortSelectTest::initTestCase()
@@ -69,7 +69,7 @@ void SortSelectTest::initTestCase()
 
 void SortSelectTest::init()
 {
-    m_session = std::make_unique<DemoSession>(*m_server);
+    m_session = std::make_unique<SignedInWindow>(*m_server);
     m_session->start();
     m_session->signIn(u"host"_s, u"DEMO_FIRMA"_s);
 }
@@ -114,7 +114,7 @@ void SortSelectTest::serverOrdersByTwoColumns()
     check(u"F.Obrat"_s, true);
     check(u"F.Aktivni"_s);
     QTest::mouseClick(sort()->btnOrderDone(), Qt::LeftButton);
-    DemoSession::settle();
+    SignedInWindow::settle();
     QCOMPARE(m_session->lastParameters(u"RefreshBrowse"_s),
              uR"({"Version":"1.0","OrderBy":"F.Obrat DESC,F.Aktivni ASC"})"_s);
     QCOMPARE(form().Session().strProOrder, u"F.Obrat DESC,F.Aktivni ASC"_s);
@@ -148,7 +148,7 @@ void SortSelectTest::clearAndNothingChecked()
     for (const TListBoxItemTALNSort* item : rows()->Items())
         QVERIFY(!item->IsChecked() && !item->Button()->Descending());
     QTest::mouseClick(sort()->btnOrderDone(), Qt::LeftButton);
-    DemoSession::settle();
+    SignedInWindow::settle();
     QCOMPARE(m_session->lastParameters(u"RefreshBrowse"_s), uR"({"Version":"1.0"})"_s);
     QCOMPARE(m_session->activePage(), u"TabItemBrowse"_s);
     QVERIFY(m_session->takeError().isEmpty());

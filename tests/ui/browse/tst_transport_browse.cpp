@@ -1,5 +1,5 @@
 #include "BrowseReplies.h"
-#include "DemoSession.h"
+#include "SignedInWindow.h"
 #include "browse/TBrowse.h"
 #include "browse/TBrowseListParts.h"
 #include "browse/TBrowseScreen.h"
@@ -57,7 +57,7 @@ private:
     }
 
     std::unique_ptr<DemoServer> m_server;
-    std::unique_ptr<DemoSession> m_session;
+    std::unique_ptr<SignedInWindow> m_session;
 };
 
 void TransportBrowseTest::initTestCase()
@@ -73,7 +73,7 @@ void TransportBrowseTest::initTestCase()
 
 void TransportBrowseTest::init()
 {
-    m_session = std::make_unique<DemoSession>(*m_server);
+    m_session = std::make_unique<SignedInWindow>(*m_server);
     m_session->start();
     m_session->signIn(u"host"_s, u"DEMO_FIRMA"_s);
     form().Session().BrowseLimit = 500;
@@ -100,7 +100,7 @@ void TransportBrowseTest::pick(int ARow)
     const QRect rect = rows->visualRect(rows->model()->index(ARow, 0));
     QVERIFY(rect.isValid());
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rect.center());
-    DemoSession::settle();
+    SignedInWindow::settle();
 }
 
 void TransportBrowseTest::questionAnsweredAndRequestRepeated()

@@ -1,4 +1,4 @@
-#include "DemoSession.h"
+#include "SignedInWindow.h"
 #include "navigation/TDatascope.h"
 #include "navigation/TTarvikIcons.h"
 #include "net/DemoServer.h"
@@ -82,11 +82,11 @@ private:
     void back()
     {
         QTest::mouseClick(form().ButtonBack(), Qt::LeftButton);
-        DemoSession::settle();
+        SignedInWindow::settle();
     }
 
     std::unique_ptr<DemoServer> m_server;
-    std::unique_ptr<DemoSession> m_session;
+    std::unique_ptr<SignedInWindow> m_session;
 };
 
 void DatascopesTest::initTestCase()
@@ -101,7 +101,7 @@ void DatascopesTest::initTestCase()
 
 void DatascopesTest::init()
 {
-    m_session = std::make_unique<DemoSession>(*m_server);
+    m_session = std::make_unique<SignedInWindow>(*m_server);
     m_session->start();
 }
 
@@ -267,7 +267,7 @@ void DatascopesTest::newListForgetsOldLevels()
     // Another company closes the open tree; the datascopes are then loaded again.
     TDatascope::DropDatascopeTree(form().Context());
     TDatascope::GetDatascopes(form().Context());
-    DemoSession::settle();
+    SignedInWindow::settle();
     QCOMPARE(tiles(), (QStringList{u"Obchod"_s, u"Provoz"_s}));
     tap(u"Provoz"_s);
     tap(u"Kontakty a aktivity"_s); // a row of Provoz's root, not of the old third level

@@ -29,9 +29,15 @@ public:
     }
     void ShowLoadingState() override { m_loading.ShowLoadingState(); }
     void HideLoadingState() override { m_loading.HideLoadingState(); }
+    void OfferCancel(const void* AJob, std::function<void(const QString& AMessage)> ACancel) override
+    {
+        m_loading.OfferCancel(AJob, std::move(ACancel));
+    }
+    void WithdrawCancel(const void* AJob) override { m_loading.WithdrawCancel(AJob); }
     [[nodiscard]] QObject* RequestContext() const override { return m_loading.RequestContext(); }
 
     [[nodiscard]] TPanelLoading* Panel() const { return m_loading.Panel(); }
+    [[nodiscard]] TLoadingController& Loading() { return m_loading; }
 
     std::atomic<int> DetailSets = 0;
 

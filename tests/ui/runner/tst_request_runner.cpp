@@ -1,5 +1,6 @@
 #include "RunnerTestWindow.h"
 
+#include "protocol/KorvexCancellation.h"
 #include "protocol/KorvexError.h"
 #include "runner/AniIndicatorLoading.h"
 #include "runner/EAnonymousThreadException.h"
@@ -38,6 +39,8 @@ private slots:
     void voidAndMoveOnlyJobsFreeThemselves();
     void closedWindowRunsNoStep();
     void closingWindowReleasesAWaitingWorker();
+    void cancelGivesUpTheRunningJob_data();
+    void cancelGivesUpTheRunningJob();
 
 private:
     [[nodiscard]] QMessageBox* ErrorBox() const { return m_window->findChild<QMessageBox*>(u"MessageError"_s); }
@@ -437,6 +440,101 @@ void TestRequestRunner::closingWindowReleasesAWaitingWorker()
         [shown](bool AShown) { *shown = AShown ? 1 : 0; }, {}, m_window.get(), false);
     QTRY_COMPARE(shown->load(), 1);
     QCOMPARE(m_window->Panel()->Detail(), u"Získávání databází..."_s);
+}
+
+
+void TestRequestRunner::cancelGivesUpTheRunningJob_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<bool>("withErrorStep");
+    QTest::newRow("Cancel, failure step") << false << true;
+    QTest::newRow("Escape, failure step") << true << true;
+    QTest::newRow("Cancel, no failure step") << false << false;
+}
+
+void TestRequestRunner::cancelGivesUpTheRunningJob()
+{
+    QFETCH(bool, escape);
+    QFETCH(bool, withErrorStep);
+    struct TRun
+    {
+        std::atomic<bool> sawCancel = false;
+        std::atomic<bool> workDone = false;
+        QStringList steps;
+    };
+    auto run = std::make_shared<TRun>();
+    TPanelLoading* panel = m_window->Panel();
+    panel->SetCancelDelay(std::chrono::milliseconds(150));
+    m_window->Loading().SetCancelTexts(u"Cancel"_s, u"The call was given up."_s);
+
+    TTarvikRequestThread<int>::TErrorProc onError;
+    if (withErrorStep) {
+        onError = [run](const std::exception& AFailure) {
+            const auto* korvex = dynamic_cast<const KorvexError*>(&AFailure);
+            run->steps << u"failed %1 %2"_s.arg(korvex && korvex->cancelled() ? u"cancelled"_s : u"other"_s,
+                                                QString::fromUtf8(AFailure.what()));
+        };
+    }
+    TTarvikRequestThread<int>::Create(
+        [run] {
+            // The worker sees the token trip, then still comes back with a value, as a late answer would.
+            const std::shared_ptr<KorvexCancellation> token = KorvexCancellation::Current();
+            for (int i = 0; i < 1000 && token && !token->IsCancelled(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            run->sawCancel = token && token->IsCancelled();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            run->workDone = true;
+            return 7;
+        },
+        [run](int AValue) { run->steps << u"finished %1"_s.arg(AValue); }, onError, m_window.get());
+
+    QPushButton* cancel = panel->CancelButton();
+    QVERIFY(panel->isVisible());
+    QVERIFY(!cancel->isVisible()); // not at once: most requests end before the user would reach for it
+    QTRY_VERIFY(cancel->isVisible());
+    QCOMPARE(cancel->text(), u"Cancel"_s);
+    QCOMPARE(cancel->accessibleName(), u"Cancel"_s);
+
+    if (escape)
+        QTest::keyClick(panel, Qt::Key_Escape);
+    else
+        QTest::mouseClick(cancel, Qt::LeftButton);
+
+    // Control is back at once, while the worker is still finishing.
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!run->workDone);
+    if (withErrorStep) {
+        QCOMPARE(run->steps, QStringList{u"failed cancelled The call was given up."_s});
+        QVERIFY(!ErrorBox()); // the failure step decides what to show
+    } else {
+        QCOMPARE(run->steps, QStringList{u"finished 0"_s});
+        QVERIFY(ErrorBox());
+        QCOMPARE(ErrorBox()->text(), u"The call was given up."_s);
+        CloseErrorBox();
+    }
+
+    // The worker's value comes later and is dropped.
+    QTRY_COMPARE(TRequestJobs::RunningCount(), 0);
+    QVERIFY(run->sawCancel);
+    QTest::qWait(50);
+    QCOMPARE(run->steps.size(), 1);
+    QVERIFY(!panel->isVisible());
+
+    // The next job runs as usual; its panel offers Cancel only after the delay again.
+    std::atomic<bool> release = false;
+    TTarvikRequestThread<int>::Create(
+        [&release] {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return 8;
+        },
+        [run](int AValue) { run->steps << u"finished %1"_s.arg(AValue); }, onError, m_window.get());
+    QVERIFY(panel->isVisible());
+    QVERIFY(!cancel->isVisible());
+    release = true;
+    QTRY_COMPARE(run->steps.size(), 2);
+    QCOMPARE(run->steps.last(), u"finished 8"_s);
+    QVERIFY(!panel->isVisible());
 }
 
 QTEST_MAIN(TestRequestRunner)

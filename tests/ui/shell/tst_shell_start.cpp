@@ -6,8 +6,10 @@
 #include "widgets/TileListView.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QTest>
@@ -27,6 +29,8 @@ private slots:
     void settingsRoundTrip();
     void damagedSettingsFallBackPerKey_data();
     void damagedSettingsFallBackPerKey();
+    void unreadableSettingsKeptAsideAndTold_data();
+    void unreadableSettingsKeptAsideAndTold();
     void fullScreenSwitch_data();
     void fullScreenSwitch();
     void signalClosesLikeTheWindow_data();
@@ -134,6 +138,56 @@ void TestShellStart::damagedSettingsFallBackPerKey()
     QCOMPARE(shell.choice(u"cmbDefaultLanguage"_s)->currentIndex(), language);
     QCOMPARE(form.Session().BrowseLimit, browseLimit);
     QCOMPARE(shell.choice(u"cmbColumnWidth"_s)->currentIndex(), columnWidth);
+}
+
+void TestShellStart::unreadableSettingsKeptAsideAndTold_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("reset");
+
+    // An object with a wrong value keeps the rest of its keys, and nothing is lost to tell.
+    QTest::newRow("one value wrong") << QByteArray("\x1e{\"Hash\":\"h\",\"ColumnWidth\":\"x\"}") << false;
+    QTest::newRow("not JSON") << QByteArray("\x12{\"PocSlDatascopy\":") << true;
+    QTest::newRow("text cut short") << QByteArray("\x7f{\"Hash\":\"h\"}") << true;
+    QTest::newRow("length prefix cut short") << QByteArray("\x80\x80") << true;
+}
+
+// The settings hold the saved session, the interface language and the translation version: when they cannot be
+// read, the user hears of it once and the file survives beside the defaults.
+void TestShellStart::unreadableSettingsKeptAsideAndTold()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, reset);
+
+    ShellFixture shell;
+    {
+        QFile file(shell.settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    shell.start();
+    const QString keptPath = shell.settingsFile() + u".damaged"_s;
+    QMessageBox* box = shell.openBox(u"MessageSettingsReset"_s);
+    QCOMPARE(bool(box), reset);
+    QCOMPARE(QFile::exists(keptPath), reset);
+    if (!reset)
+        return;
+    QVERIFY2(box->text().startsWith(u"Soubor s nastavením aplikace nešlo přečíst"_s), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(QDir::toNativeSeparators(keptPath)), qPrintable(box->text()));
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    QFile kept(keptPath);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+    // The defaults were written at once: the file reads again, whatever becomes of this run.
+    QVERIFY(ReadSettingsFile(shell.settingsFile()).error.isEmpty());
+    box->close();
+
+    shell.restart();
+    QVERIFY(!shell.openBox(u"MessageSettingsReset"_s));
+    QVERIFY(!QFile::exists(keptPath + u".2"_s));
+    kept.close();
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
 }
 
 void TestShellStart::fullScreenSwitch_data()

@@ -3,15 +3,18 @@
 #include "runner/RequestJob.h"
 #include "ShellFixture.h"
 #include "signin/TLogin.h"
+#include "storage/TDictionaryTALNLang.h"
 #include "tiles/TTileList.h"
 #include "tiles/TTileModel.h"
 #include "widgets/TileListView.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QMutex>
 #include <QTest>
 #include <QToolButton>
@@ -70,6 +73,10 @@ private Q_SLOTS:
     void onlyDatabaseUsableAfterFailure();
     void translations_data();
     void translations();
+    void translationsSurviveRestart();
+    void damagedTranslationsFetchedAgain();
+    void connectionFailureInInterfaceLanguage_data();
+    void connectionFailureInInterfaceLanguage();
     void logout();
     void tourOverEachTransport_data();
     void tourOverEachTransport();
@@ -276,7 +283,7 @@ void LoginTest::translations_data()
 
     QTest::newRow("Czech user: never asked") << u"novak"_s << u"ne"_s << QString() << false;
     QTest::newRow("English user, first time") << u"smith"_s << u"ne"_s << QString() << true;
-    QTest::newRow("same language and version: cached") << u"smith"_s << u"2"_s << u"1"_s << false;
+    QTest::newRow("same language and version, nothing saved: fetched") << u"smith"_s << u"2"_s << u"1"_s << true;
     QTest::newRow("server upgraded: fetched again") << u"smith"_s << u"2"_s << u"0"_s << true;
 }
 
@@ -299,6 +306,100 @@ void LoginTest::translations()
     QCOMPARE(form().Session().UzivJazykDB, user == u"smith"_s ? u"2"_s : u"1"_s);
     if (fetched)
         QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Log out?"_s);
+}
+
+void LoginTest::translationsSurviveRestart()
+{
+    login(u"smith"_s, u"DEMO_FIRMA"_s);
+    settle();
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
+    QCOMPARE(m_erp->methods().count(u"GetTranslatedText"_s), 1);
+    QVERIFY(m_shell->openMainMenu().contains(u"Log out"_s));
+
+    // The next start reads the language and version of this check from the settings file and the texts from
+    // hlasky.dat; the built-in Czech texts the window starts with must not replace them.
+    m_shell->restart();
+    m_erp->clear();
+    QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Odhlásit?"_s);
+    login(u"smith"_s, u"DEMO_FIRMA"_s);
+    settle();
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
+    QVERIFY(m_erp->methods().contains(u"GetUserInfo"_s));
+    QVERIFY(!m_erp->methods().contains(u"GetTranslatedText"_s));
+    QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Log out?"_s);
+    QVERIFY(m_shell->openMainMenu().contains(u"Log out"_s));
+}
+
+void LoginTest::damagedTranslationsFetchedAgain()
+{
+    const QDir folder(form().Context().DataFolderPath());
+    const QString texts = folder.filePath(u"hlasky.dat"_s);
+    const QByteArray damaged("\x05{\"xL", 5); // a prefix promising more than the file holds
+    {
+        QFile file(texts);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    form().Session().UzivJazykDB = u"2"_s;
+    form().Session().VerzeBirch = u"1"_s;
+    login(u"smith"_s, u"DEMO_FIRMA"_s);
+    settle();
+
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemAgendas"));
+    QCOMPARE(m_erp->methods().count(u"GetTranslatedText"_s), 1);
+    QCOMPARE(form().Text(u"xLensOdhlasitQ"_s), u"Log out?"_s);
+    QFile kept(texts + u".damaged"_s);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), damaged);
+    TDictionaryTALNLang saved;
+    QVERIFY(saved.LoadFromFile(texts));
+    QCOMPARE(saved.GetMessage(u"xLensOdhlasitQ"_s), u"Log out?"_s);
+}
+
+void LoginTest::connectionFailureInInterfaceLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<TTALNLoginProtocol>("protocol");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("Czech window, REST") << 0 << TTALNLoginProtocol::tlpRest << u"Nelze se spojit se serverem %1 ("_s;
+    QTest::newRow("Czech window, TCP") << 0 << TTALNLoginProtocol::tlpDataSnap
+                                       << u"Nelze se spojit se serverem %1 ("_s;
+    QTest::newRow("Slovak window, REST") << 1 << TTALNLoginProtocol::tlpRest
+                                         << u"Nepodarilo sa spojiť so serverom %1 ("_s;
+    QTest::newRow("English window, TCP") << 2 << TTALNLoginProtocol::tlpDataSnap
+                                         << u"Cannot reach the server %1 ("_s;
+}
+
+void LoginTest::connectionFailureInInterfaceLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(TTALNLoginProtocol, protocol);
+    QFETCH(QString, message);
+
+    // A port that was free a moment ago: nothing listens on it.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    m_shell->choice(u"cmbDefaultLanguage"_s)->setCurrentIndex(language);
+    TFormMain& f = form();
+    f.Session().LoginName = u"novak"_s;
+    f.Session().LoginPassword = u"demo"_s;
+    f.Session().LoginDatabase.clear();
+    f.Session().LoginProtocol = protocol;
+    f.Session().LoginHTTP = u"HTTP"_s;
+    f.Session().LoginHost = u"127.0.0.1"_s;
+    f.Session().LoginPort = QString::number(closedPort);
+    TLogin::Login(f.Context());
+    settle();
+
+    const QString shown = errorShown();
+    const QString expected = message.arg(u"127.0.0.1:"_s + QString::number(closedPort));
+    QVERIFY2(shown.startsWith(expected), qPrintable(shown));
+    QCOMPARE(form().ActivePage(), form().Page(u"TabItemProfiles"));
 }
 
 void LoginTest::logout()

@@ -2,7 +2,7 @@
 
 #include "protocol/detail/JsonReading.h"
 
-#include "../ResultTable.h"
+#include "protocol/ResultTable.h"
 
 #include <memory>
 

@@ -1,5 +1,7 @@
 #include "protocol/detail/JsonReading.h"
 
+#include "protocol/detail/CellShape.h"
+
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -218,6 +220,24 @@ std::string_view readTextView(od::value value, std::string_view member)
 
 QString readText(od::value value, std::string_view member)
 {
+    const od::json_type type = typeOf(value, member);
+    if (type == od::json_type::string) {
+        // Decoded from the answer's own bytes straight into UTF-16, as the table reader does with its cells: a
+        // long text is not held a second time, unescaped, on the way.
+        const std::string_view token = trimmedToken(value.raw_json_token());
+        if (token.size() >= 2 && token.front() == '"' && token.back() == '"') {
+            const std::string_view content = token.substr(1, token.size() - 2);
+            QString text(qsizetype(content.size()), Qt::Uninitialized);
+            std::size_t written = 0;
+            if (decodeJsonStringUtf16(content, reinterpret_cast<char16_t*>(text.data()), written)) {
+                text.truncate(qsizetype(written));
+                if (written * 2 < content.size())
+                    text.squeeze(); // mostly escapes: do not keep room for the bytes they took
+                return text;
+            }
+        }
+    }
+    // Anything the quick way does not take is left to the reader, which accepts or refuses it as ever.
     return utf8(readTextView(value, member));
 }
 

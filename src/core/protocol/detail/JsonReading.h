@@ -3,8 +3,8 @@
 // The pieces shared by the decoders that read answers in place with simdjson On-Demand. Only the decoders'
 // own source files include this header, so the large JSON library stays out of every other file.
 
-#include "../JsonText.h"
-#include "../KorvexError.h"
+#include "protocol/JsonText.h"
+#include "protocol/KorvexError.h"
 
 #include <QString>
 

@@ -13,11 +13,11 @@ class TTileModel;
 
 // The real window signed in to a demo server that runs on its own thread. Every call of the window goes through a
 // canned transport that passes it on to the server, so a test sees what was sent and may can an answer.
-class DemoSession final
+class SignedInWindow final
 {
 public:
-    explicit DemoSession(const DemoServer& AServer);
-    ~DemoSession();
+    explicit SignedInWindow(const DemoServer& AServer);
+    ~SignedInWindow();
 
     TFormMain& start();
     void stop();

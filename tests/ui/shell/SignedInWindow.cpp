@@ -1,4 +1,4 @@
-#include "DemoSession.h"
+#include "SignedInWindow.h"
 
 #include "net/DemoServer.h"
 #include "protocol/RestTransport.h"
@@ -11,11 +11,11 @@
 
 using namespace Qt::StringLiterals;
 
-DemoSession::DemoSession(const DemoServer& AServer) : m_server(AServer) {}
+SignedInWindow::SignedInWindow(const DemoServer& AServer) : m_server(AServer) {}
 
-DemoSession::~DemoSession() = default;
+SignedInWindow::~SignedInWindow() = default;
 
-TFormMain& DemoSession::start()
+TFormMain& SignedInWindow::start()
 {
     TFormMain& f = m_shell.start();
     m_transport = std::make_shared<CannedTransport>();
@@ -24,13 +24,13 @@ TFormMain& DemoSession::start()
     return f;
 }
 
-void DemoSession::stop()
+void SignedInWindow::stop()
 {
     settle();
     m_shell.stop();
 }
 
-void DemoSession::signIn(const QString& AUser, const QString& ADatabase, int ALanding)
+void SignedInWindow::signIn(const QString& AUser, const QString& ADatabase, int ALanding)
 {
     TFormMain& f = form();
     f.Session().LoginName = AUser;
@@ -46,7 +46,7 @@ void DemoSession::signIn(const QString& AUser, const QString& ADatabase, int ALa
     settle();
 }
 
-void DemoSession::settle()
+void SignedInWindow::settle()
 {
     for (int quiet = 0; quiet < 3;) {
         QTRY_VERIFY_WITH_TIMEOUT(TRequestJobs::RunningCount() == 0, 30000);
@@ -55,7 +55,7 @@ void DemoSession::settle()
     }
 }
 
-void DemoSession::tap(const QString& AList, const QString& ATitle)
+void SignedInWindow::tap(const QString& AList, const QString& ATitle)
 {
     TTileListView* list = m_shell.tiles(AList);
     const int row = rowOf(AList, ATitle);
@@ -66,7 +66,7 @@ void DemoSession::tap(const QString& AList, const QString& ATitle)
     settle();
 }
 
-int DemoSession::rowOf(const QString& AList, const QString& ATitle) const
+int SignedInWindow::rowOf(const QString& AList, const QString& ATitle) const
 {
     const TTileModel& model = m_shell.tileModel(AList);
     for (int row = 0; row < model.Count(); ++row) {
@@ -76,7 +76,7 @@ int DemoSession::rowOf(const QString& AList, const QString& ATitle) const
     return -1;
 }
 
-QStringList DemoSession::titles(const QString& AList) const
+QStringList SignedInWindow::titles(const QString& AList) const
 {
     const TTileModel& model = m_shell.tileModel(AList);
     QStringList result;
@@ -85,7 +85,7 @@ QStringList DemoSession::titles(const QString& AList) const
     return result;
 }
 
-QString DemoSession::takeError() const
+QString SignedInWindow::takeError() const
 {
     QMessageBox* box = m_shell.openBox(u"MessageError"_s);
     const QString text = box ? box->text() : QString();
@@ -94,7 +94,7 @@ QString DemoSession::takeError() const
     return text;
 }
 
-QString DemoSession::lastParameters(const QString& AMethod) const
+QString SignedInWindow::lastParameters(const QString& AMethod) const
 {
     const std::vector<KorvexCall> calls = m_transport->Calls();
     for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
@@ -104,7 +104,7 @@ QString DemoSession::lastParameters(const QString& AMethod) const
     return QString();
 }
 
-QString DemoSession::lastResponseData(const QString& AMethod) const
+QString SignedInWindow::lastResponseData(const QString& AMethod) const
 {
     const std::vector<KorvexCall> calls = m_transport->Calls();
     for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
@@ -114,7 +114,7 @@ QString DemoSession::lastResponseData(const QString& AMethod) const
     return QString();
 }
 
-QString DemoSession::activePage() const
+QString SignedInWindow::activePage() const
 {
     QWidget* page = form().ActivePage();
     return page ? page->objectName() : QString();
