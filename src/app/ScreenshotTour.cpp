@@ -164,6 +164,25 @@ bool browseTour(TFormMain& form, Tour& tour)
     form.Backtrack();
     form.Backtrack();
 
+    // A received invoice whose scan is a PDF, shown in place.
+    TLogin::lbAgendasItemClick(context, agendaRow(form, u"Faktury přijaté"_s));
+    ok &= waitForRequests();
+    if (TTALNListViewBrowse* list = browse->ListViewBrowse()) {
+        const TBrowseTable& table = list->MemTable();
+        const int scan = table.FindField(u"Sken");
+        for (int recNo = 1; recNo <= table.RecordCount() && scan >= 0; ++recNo) {
+            const auto* bytes = std::get_if<QByteArray>(&table.Value(recNo, scan));
+            if (bytes && bytes->startsWith("%PDF")) {
+                browse->ListViewBrowse1LVItemClick(recNo);
+                settle(800); // the pages are drawn in the background
+                ok &= tour.save(u"15-document-in-place"_s);
+                form.Backtrack();
+                break;
+            }
+        }
+    }
+    form.Backtrack();
+
     session.BrowseLimit = 500;
     TLogin::lbAgendasItemClick(context, agendaRow(form, u"Faktury vydané"_s));
     ok &= waitForRequests();
