@@ -6,6 +6,9 @@ JOBS ?= $(shell nproc)
 CMAKE_EXTRA :=
 ifneq ($(CI),)
 CMAKE_EXTRA += -DLENS_WERROR=ON
+# A cold CI build spends a fifth of its time writing full debug information that nobody reads there; line tables
+# are enough for the stacks of a failure or a sanitizer finding.
+CMAKE_EXTRA += "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_DEBUG=-g1
 endif
 
 .PHONY: all deps configure build test demo screenshots asan bench fuzz clean
