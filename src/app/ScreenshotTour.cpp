@@ -5,6 +5,8 @@
 #include "browse/TSortScreen.h"
 #include "browse/TTALNListViewBrowse.h"
 #include "navigation/TDatascope.h"
+#include "reports/ReportsScreens.h"
+#include "reports/TGraph.h"
 #include "runner/RequestHost.h"
 #include "runner/RequestJob.h"
 #include "screens/TScreenContext.h"
@@ -199,6 +201,22 @@ bool browseTour(TFormMain& form, Tour& tour)
     TDatascope::DatascopeItemClick(context, 0); // Obchod
     ok &= waitForRequests();
     ok &= tour.save(u"11-datascope-tree"_s);
+
+    // A graph the server drew, fitted to the screen.
+    session.GraphID = u"1"_s;
+    session.FilterID = u"0"_s;
+    form.Find<TGraphScreen>()->SetGraphName(u"Tržby po měsících"_s);
+    TGraph::GetGraph(context, session.GraphID, session.FilterID);
+    ok &= waitForRequests();
+    ok &= tour.save(u"16-graph"_s);
+
+    context.Commands().Run(TMainMenuCommand::SystemSettings);
+    ok &= waitForRequests();
+    ok &= tour.save(u"17-system-parameters"_s);
+
+    context.Commands().Run(TMainMenuCommand::About);
+    ok &= waitForRequests();
+    ok &= tour.save(u"18-about"_s);
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "AppArguments.h"
 #include "AppScreens.h"
 #include "net/DemoServer.h"
+#include "portal/wsTranslationPortal.h"
 #include "ScreenshotTour.h"
 #include "shell/TFormMain.h"
 #include "storage/DataFolder.h"
@@ -21,6 +22,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(u"TARVIK Lens"_s);
     QApplication::setApplicationVersion(QStringLiteral(LENS_VERSION));
     QApplication::setOrganizationName(u"TARVIK"_s);
+
+    // The translation portal's interface is declared once, before any window exists.
+    wsTranslationPortal::RegisterTypes();
 
     const TAppArguments arguments = ParseAppArguments(QApplication::arguments());
     if (!arguments.helpText.isEmpty()) {

@@ -1,8 +1,10 @@
 #include "browse/TBrowseLinkedScreen.h"
 
+#include "browse/BrowseExport.h"
 #include "browse/BrowseHelp.h"
 #include "browse/BrowseScreens.h"
 #include "browse/BrowseTexts.h"
+#include "browse/BrowseToolbar.h"
 #include "browse/DetailImages.h"
 #include "browse/TBrowseListParts.h"
 #include "browse/TBrowseScreen.h"
@@ -11,6 +13,8 @@
 #include "session/TSession.h"
 
 #include <QLineEdit>
+#include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -23,7 +27,27 @@ TBrowseLinkedScreen::TBrowseLinkedScreen(TScreenContext& AContext) : TScreen(u"T
     m_central->setObjectName(u"panBrowseLinkedCentral"_s);
     auto* central = new QVBoxLayout(m_central);
     central->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_central);
+    column->addWidget(m_central, 1);
+
+    auto* toolbar = new TBrowseToolbar(u"tbBrowseLinked"_s, this);
+    toolbar->AddStretch();
+    m_share = toolbar->AddButton(u"btnLinkedBrowseShare"_s, TBrowseToolbar::Icon::Share);
+    column->addWidget(toolbar);
+    connect(m_share, &QToolButton::clicked, this, &TBrowseLinkedScreen::btnLinkedBrowseShareClick);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setContext(Qt::WindowShortcut); // only the visible page's shortcut answers
+    connect(save, &QShortcut::activated, this, [this] {
+        if (m_list)
+            BrowseExport::ShareBrowse(Context(), m_list->MemTable().SharedData(), true);
+    });
+    RefreshTexts();
+}
+
+void TBrowseLinkedScreen::btnLinkedBrowseShareClick()
+{
+    // The list shares the linked browse's dataset, whether an action answered a browse or a dataset.
+    if (m_list)
+        BrowseExport::ShareBrowse(Context(), m_list->MemTable().SharedData(), false);
 }
 
 TBackStep TBrowseLinkedScreen::Back(QWidget*)
@@ -74,9 +98,11 @@ void TBrowseLinkedScreen::ListViewBrowseLinked1LVItemClick(int ARecNo)
 
 void TBrowseLinkedScreen::RefreshTexts()
 {
+    const int language = Context().LanguageIndex();
+    m_share->setAccessibleName(BrowseTexts::Share(language));
+    m_share->setToolTip(m_share->accessibleName());
     if (!m_list)
         return;
-    const int language = Context().LanguageIndex();
     m_list->setAccessibleName(BrowseTexts::BrowseList(language));
     m_list->Parts().SearchBox->setAccessibleName(BrowseTexts::Search(language));
     m_list->Parts().SearchBox->setPlaceholderText(BrowseTexts::Search(language));

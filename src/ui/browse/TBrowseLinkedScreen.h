@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class QToolButton;
 class TTALNListViewBrowse;
 
 // The browse an action answered with; leaving it brings back the actions of the browse it came from. Its list
@@ -25,6 +26,10 @@ public:
     TTALNListViewBrowse* CreateListViewBrowseLinked();
     // A row tap: the record's detail.
     void ListViewBrowseLinked1LVItemClick(int ARecNo);
+    // The share button: the linked browse's records as a CSV file, handed on (Ctrl+S: saved through the save
+    // dialog).
+    void btnLinkedBrowseShareClick();
+    [[nodiscard]] QToolButton* btnLinkedBrowseShare() const { return m_share; }
 
 protected:
     void RefreshTexts() override;
@@ -32,4 +37,5 @@ protected:
 private:
     QWidget* m_central = nullptr;
     QPointer<TTALNListViewBrowse> m_list;
+    QToolButton* m_share = nullptr;
 };

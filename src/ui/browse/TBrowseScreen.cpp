@@ -1,5 +1,6 @@
 #include "browse/TBrowseScreen.h"
 
+#include "browse/BrowseExport.h"
 #include "browse/BrowseHelp.h"
 #include "browse/BrowseScreens.h"
 #include "browse/TSortScreen.h"
@@ -50,14 +51,17 @@ TBrowseScreen::TBrowseScreen(TScreenContext& AContext)
 
     connect(m_reload, &QToolButton::clicked, this, [this] { TBrowse::btnBrowseReloadClick(Context()); });
     connect(m_sort, &QToolButton::clicked, this, [this] { btnBrowseSortClick(); });
-    // Sharing a browse comes with the export of browses.
-    connect(m_share, &QToolButton::clicked, this, [this] { Context().ShowNotAvailable(); });
+    connect(m_share, &QToolButton::clicked, this, [this] { btnBrowseShareClick(); });
     connect(m_edit, &QToolButton::clicked, this, [this] { btnBrowseEditClick(); });
     connect(m_menu, &QToolButton::clicked, this, [this] { ActionDrawer()->ShowMaster(); });
 
     auto* find = new QShortcut(QKeySequence::Find, this);
     find->setContext(Qt::WindowShortcut); // only the visible page's shortcut answers
     connect(find, &QShortcut::activated, this, &TBrowseScreen::FocusSearch);
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this,
+            [this] { BrowseExport::ShareBrowse(Context(), BrowseExport::MainBrowseData(Context()), true); });
 
     ListViewBrowse1EditModeChange(false);
     RefreshTexts();
@@ -180,6 +184,11 @@ void TBrowseScreen::OpenDetail(TScreenContext& AContext, const TBrowseTable& ATa
 bool TBrowseScreen::ListViewBrowse1Filter(const QString& AMainTextLower, const QString& ASearchLower)
 {
     return ASearchLower.isEmpty() || AMainTextLower.contains(ASearchLower);
+}
+
+void TBrowseScreen::btnBrowseShareClick()
+{
+    BrowseExport::ShareBrowse(Context(), BrowseExport::MainBrowseData(Context()), false);
 }
 
 void TBrowseScreen::btnBrowseEditClick()

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] static bool ListViewBrowse1Filter(const QString& AMainTextLower, const QString& ASearchLower);
     // The multi-select toggle.
     void btnBrowseEditClick();
+    // The share button: the browse's records as a CSV file, handed on (Ctrl+S: saved through the save dialog).
+    void btnBrowseShareClick();
     // The sort button: the sort screen with the columns of the browse on screen and the order chosen last.
     void btnBrowseSortClick();
     // Fills a detail list with record ARecNo of ATable and shows its screen; a failure is shown after the entries

@@ -19,6 +19,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <charconv>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -109,7 +112,143 @@ void offerSaving(const TScreenContext& AContext, const QString& AFilePath)
     dialog->open();
 }
 
+void appendQuoted(QString& AOut, const QString& AText)
+{
+    AOut += u'"';
+    if (AText.contains(u'"')) {
+        QString doubled = AText;
+        AOut += doubled.replace(u"\""_s, u"\"\""_s);
+    } else {
+        AOut += AText;
+    }
+    AOut += u'"';
+}
+
+void appendLatin1(QString& AOut, const char* ABegin, const char* AEnd)
+{
+    AOut += QLatin1String(ABegin, qsizetype(AEnd - ABegin));
+}
+
+void appendNumber(QString& AOut, qint64 AValue, int AMinDigits = 1)
+{
+    char buffer[24];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, AValue);
+    if (error != std::errc())
+        return;
+    for (qsizetype pad = AMinDigits - (end - buffer); pad > 0; --pad)
+        AOut += u'0';
+    appendLatin1(AOut, buffer, end);
+}
+
+// A value's plain text (as ResultTable::PlainText gives it) appended quoted, without a text made for each cell: a
+// 20,000-row browse is written in about the time its answer took to decode.
+void appendValue(QString& AOut, const ResultTable& ATable, int ARow, int AField)
+{
+    const FieldValue& value = ATable.value(ARow, AField);
+    if (const auto* text = std::get_if<QString>(&value)) {
+        appendQuoted(AOut, *text);
+        return;
+    }
+    AOut += u'"';
+    if (const auto* number = std::get_if<qint64>(&value)) {
+        appendNumber(AOut, *number);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        char buffer[32];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *real);
+        if (error == std::errc()) {
+            std::replace(buffer, end, '.', ',');
+            appendLatin1(AOut, buffer, end);
+        }
+    } else if (const auto* flag = std::get_if<bool>(&value)) {
+        AOut += *flag ? u"True"_s : u"False"_s;
+    } else if (const auto* when = std::get_if<TDateTime>(&value)) {
+        const TFieldType type = ATable.field(AField).dataType;
+        const QTime time = when->time();
+        if (type != TFieldType::ftTime) {
+            const QDate date = when->date();
+            appendNumber(AOut, date.day());
+            AOut += u'.';
+            appendNumber(AOut, date.month());
+            AOut += u'.';
+            appendNumber(AOut, date.year(), 4);
+        }
+        if (type == TFieldType::ftTime || (type != TFieldType::ftDate && time != QTime(0, 0))) {
+            if (type != TFieldType::ftTime)
+                AOut += u' ';
+            appendNumber(AOut, time.hour());
+            AOut += u':';
+            appendNumber(AOut, time.minute(), 2);
+            AOut += u':';
+            appendNumber(AOut, time.second(), 2);
+        }
+    } else if (!IsNull(value)) {
+        AOut += ATable.PlainText(ARow, AField); // bytes, as Base64: no quotes in them
+    }
+    AOut += u'"';
+}
+
 } // namespace
+
+bool TListViewItemTALNBrowse::LeftOutOfCsv(const ResultField& AField)
+{
+    if (!AField.visible || AField.isHidden())
+        return true;
+    switch (AField.dataType) {
+    case TFieldType::ftBlob:
+    case TFieldType::ftMemo:
+    case TFieldType::ftWideMemo:
+    case TFieldType::ftFmtMemo:
+    case TFieldType::ftGraphic:
+    case TFieldType::ftParadoxOle:
+    case TFieldType::ftDBaseOle:
+    case TFieldType::ftTypedBinary:
+    case TFieldType::ftOraBlob:
+    case TFieldType::ftOraClob:
+    case TFieldType::ftBytes:
+    case TFieldType::ftVarBytes:
+    case TFieldType::ftStream:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString TListViewItemTALNBrowse::CsvText(const ResultTable& ADataSet, QChar ASeparator)
+{
+    std::vector<int> columns;
+    for (int field = 0; field < ADataSet.fieldCount(); ++field) {
+        if (!LeftOutOfCsv(ADataSet.field(field)))
+            columns.push_back(field);
+    }
+    const int lastField = ADataSet.fieldCount() - 1;
+    QString text;
+    for (int field : columns) {
+        const ResultField& f = ADataSet.field(field);
+        appendQuoted(text, f.displayLabel.isEmpty() ? f.name : f.displayLabel);
+        if (field != lastField)
+            text += ASeparator;
+    }
+    text += u"\r\n"_s;
+    const int records = ADataSet.RecordCount();
+    const qsizetype header = text.size();
+    for (int row = 0; row < records; ++row) {
+        for (int field : columns) {
+            appendValue(text, ADataSet, row, field);
+            if (field != lastField)
+                text += ASeparator;
+        }
+        text += u"\r\n"_s;
+        // A guess from the first row, so the text grows once or twice rather than a few hundred times.
+        if (row == 0)
+            text.reserve(header + (text.size() - header) * qsizetype(records) * 5 / 4);
+    }
+    return text;
+}
+
+void TListViewItemTALNBrowse::SaveFileAs(TScreenContext& AContext, const QString& AFilePath)
+{
+    offerSaving(AContext, AFilePath);
+}
 
 void TListViewItemTALNBrowse::WriteFile(const QString& APath, const QByteArray& ABytes)
 {
@@ -171,6 +310,14 @@ QByteArray TListViewItemTALNBrowse::ICalText(const QString& AEventName, TDateTim
     for (const QString& line : lines)
         text += folded(line.toUtf8());
     return text;
+}
+
+QString TListViewItemTALNBrowse::DataSetToCSV(const ResultTable& ADataSet, QChar ASeparator)
+{
+    const QString path = QDir(documentsFolder()).filePath(u"LensExport%1.csv"_s.arg(timeStamp()));
+    // The locale's own 8-bit encoding, as spreadsheets of this system read a CSV file without asking.
+    writeWhole(path, CsvText(ADataSet, ASeparator).toLocal8Bit());
+    return path;
 }
 
 QString TListViewItemTALNBrowse::DateSetToiCal(const QString& AEventName, TDateTime ADate)

@@ -19,9 +19,19 @@ class TListViewItemTALNBrowse final
 public:
     TListViewItemTALNBrowse() = delete;
 
-    // Writes the dataset as "LensExport<stamp>.csv" (visible non-blob fields, a header of display names, every
-    // value quoted, quotes inside doubled) and returns the file's path.
+    // Writes the dataset as "LensExport<stamp>.csv" in the locale's encoding and returns the file's path.
     static QString DataSetToCSV(const ResultTable& ADataSet, QChar ASeparator);
+    // The CSV text of a dataset: the visible fields that are not large objects (long texts, raw bytes) in field
+    // order, a header line of their display names, then one line per record of each value's plain text. Every
+    // text stands between double quotes with quotes inside doubled, so separators and line breaks inside a value
+    // stay in it; ASeparator follows every column except the dataset's last field, so when that field is left out
+    // every line ends with a separator. Lines end with CR LF, the last one too.
+    [[nodiscard]] static QString CsvText(const ResultTable& ADataSet, QChar ASeparator);
+    // Whether a field is left out of a CSV export.
+    [[nodiscard]] static bool LeftOutOfCsv(const ResultField& AField);
+    // Offers to save a written file elsewhere: the save dialog (DialogShareSave), preset to the documents folder and
+    // the file's name. The copy is written whole; a failure is told in a message box.
+    static void SaveFileAs(TScreenContext& AContext, const QString& AFilePath);
     // Writes a calendar event for ADate titled AEventName as "LensExport<stamp>.ics" and returns the file's path.
     static QString DateSetToiCal(const QString& AEventName, TDateTime ADate);
     // Writes the picture as "LensExport<stamp>.<extension of AMediaType>" and shares that file.

@@ -36,7 +36,6 @@ private Q_SLOTS:
     void searchRule_data();
     void searchRule();
     void keyboard();
-    void buttonsOfLaterParts();
     void linkedBrowse();
     void accessibleNames();
 
@@ -176,16 +175,6 @@ void BrowseScreenTest::keyboard()
     QTest::keyClick(rows, Qt::Key_Return); // opens the row as a tap does
     QCOMPARE(form().Session().CurrentListViewItemRecNo, list()->VisibleRecNo(current));
     QCOMPARE(m_session->activePage(), u"TabItemItemDetail"_s);
-}
-
-void BrowseScreenTest::buttonsOfLaterParts()
-{
-    openOrganizations();
-    for (QToolButton* button : {screen()->btnBrowseShare()}) {
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY2(m_session->shell().openBox(u"MessageNotAvailable"_s), qPrintable(button->objectName()));
-        m_session->shell().closeBoxes();
-    }
 }
 
 void BrowseScreenTest::linkedBrowse()

@@ -239,10 +239,14 @@ void DatascopesTest::graphHandOver()
     auto* screen = form().findChild<TGraphScreen*>(u"TabItemGraph"_s);
     QVERIFY(screen);
     QCOMPARE(screen->LabelGraphName()->text(), node);
-    // Graphs are drawn by a later part of the program; until then the hand-over says so.
-    QVERIFY(m_session->shell().openBox(u"MessageNotAvailable"_s));
-    QCOMPARE(tiles(), level); // the tree stays where it was
-    QVERIFY(!m_session->transport().Methods().contains(u"GetGraph"_s));
+    QCOMPARE(m_session->takeError(), QString());
+    QCOMPARE(m_session->activePage(), u"TabItemGraph"_s);
+    QVERIFY(m_session->lastParameters(u"GetGraph"_s)
+                .startsWith(uR"({"Version":"1.0","IDGraph":"%1","IDFilter":"%2","X":)"_s.arg(graph, filter)));
+    QVERIFY(!screen->ImageControlGraph()->Bitmap().isNull());
+    // Back returns to the tree where it was.
+    QTest::mouseClick(form().ButtonBack(), Qt::LeftButton);
+    QCOMPARE(tiles(), level);
 }
 
 void DatascopesTest::otherNodeType()

@@ -1,7 +1,10 @@
+#include "CannedTransport.h"
+#include "SignedInWindow.h"
 #include "ShellFixture.h"
 
 #include "appsettings/TAppSettingsScreen.h"
 #include "protocol/ResultTable.h"
+#include "protocol/ResultTypes.h"
 #include "signin/TProfilesScreen.h"
 #include "widgets/SlideDrawer.h"
 #include "widgets/TListBoxTALNMenu.h"
@@ -204,12 +207,24 @@ void TestShellMenu::aboutAsksTheServerOnlyAfterSignIn()
     QFETCH(int, requests);
     ShellFixture shell;
     TFormMain& form = shell.start();
+    auto transport = std::make_shared<CannedTransport>();
+    form.Session().Connection().setTransport(TTALNLoginProtocol::tlpRest, transport);
+    form.Session().LoginProtocol = TTALNLoginProtocol::tlpRest;
+    form.Session().LoginHTTP = u"HTTP"_s;
+    form.Session().LoginHost = u"127.0.0.1"_s;
+    form.Session().LoginPort = u"1"_s;
+    form.Session().UseLoginEndpoint();
+    TTarvikResultStream refused;
+    refused.IsError = true;
+    refused.ErrorMessage = u"Bez spojení"_s;
+    transport->Answer(u"About"_s, "{\"result\":[" + QByteArray::fromStdString(refused.ToJSON()) + "]}");
     form.SetActivePage(page(form, from));
     shell.openMainMenu();
     shell.tapMenuCommand(About);
-    // Until the about data is part of the program, asking for it says so.
-    QCOMPARE(shell.openBox(u"MessageNotAvailable"_s) ? 1 : 0, requests);
     QCOMPARE(form.ActivePage(), form.Page(u"TabItemAbout"));
+    QTRY_COMPARE(int(transport->Methods().count(u"About"_s)), requests);
+    SignedInWindow::settle();
+    QCOMPARE(bool(shell.openBox(u"MessageError"_s)), requests == 1);
 }
 
 void TestShellMenu::logoutWithoutSessionSaysSo()
