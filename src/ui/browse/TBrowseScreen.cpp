@@ -60,6 +60,9 @@ TBrowseScreen::TBrowseScreen(TScreenContext& AContext)
     connect(find, &QShortcut::activated, this, &TBrowseScreen::FocusSearch);
 
     ListViewBrowse1EditModeChange(false);
+    // Multi-select serves only to pick records for actions: both wait for a browse that has actions.
+    m_edit->setEnabled(false);
+    m_menu->setEnabled(false);
     RefreshTexts();
 }
 
