@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <QBuffer>
+#include <QPainter>
 
 using namespace Qt::StringLiterals;
 
@@ -140,8 +141,15 @@ QString PictureToWire(const QImage& AImage)
     const QSize size = SentPictureSize(picture.size());
     if (size != picture.size())
         picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (picture.hasAlphaChannel())
-        picture = picture.convertToFormat(QImage::Format_RGB32); // JPEG has no transparency
+    if (picture.hasAlphaChannel()) {
+        // JPEG has no transparency: what was transparent turns white, not black.
+        QImage flat(picture.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        picture = flat;
+    }
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
