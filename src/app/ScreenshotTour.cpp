@@ -16,6 +16,7 @@
 #include "signin/TLogin.h"
 #include "tiles/TTileModel.h"
 #include "widgets/SlideDrawer.h"
+#include "widgets/TListBoxTALNMenu.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -156,6 +157,23 @@ bool browseTour(TFormMain& form, Tour& tour)
         browse->ListViewBrowse1LVItemClick(recNo);
         ok &= tour.save(u"13-record-detail"_s);
         form.Backtrack();
+    }
+
+    // The browse's action drawer over two ticked organisations, and the parameter form of one of its actions.
+    if (TTALNListViewBrowse* list = browse->ListViewBrowse()) {
+        browse->btnBrowseEditClick();
+        list->SetChecked(1, true);
+        list->SetChecked(2, true);
+        browse->ActionDrawer()->setAnimationDuration(0);
+        browse->ActionDrawer()->ShowMaster();
+        ok &= tour.save(u"19-action-menu"_s);
+        if (QListWidgetItem* entry = browse->ActionList()->FindCommand(u"Upravit údaje organizace"_s))
+            browse->ActionList()->handlers().OnActionClick(entry);
+        ok &= waitForRequests();
+        ok &= tour.save(u"20-parameter-form"_s);
+        form.Backtrack(); // cancels the form on the server
+        ok &= waitForRequests();
+        browse->btnBrowseEditClick();
     }
 
     // The sort screen with two columns ticked, one of them descending.

@@ -113,6 +113,7 @@ void TestDemoFeatureActions::actionLists_data()
     QTest::addColumn<QString>("paramHe");
     QTest::newRow("organisations") << u"1"_s << u"ORG_UDAJE ORG_OVERIT ORG_KONTAKTY ORG_STATISTIKA"_s << u"1 1 1 0"_s;
     QTest::newRow("document approval") << u"tvw_SDDokladyKeSchvaleniMoje"_s << u"SD_SCHVALIT"_s << u"1"_s;
+    QTest::newRow("absence approval") << u"tvw_VeskNepritomnostiSchval"_s << u"NEP_SCHVALIT"_s << u"1"_s;
     QTest::newRow("received invoices have none") << u"134"_s << QString() << QString();
 }
 

@@ -64,6 +64,17 @@ std::string MarkVerified(DemoSession& session, const DemoErpData& data, const QS
     return DemoAnswers::DataSet(method, *EmptyResultTable());
 }
 
+std::string Approve(DemoSession& session, const DemoErpData& data, const QString& browseName,
+                    const std::vector<qint64>& ids, const QString& method)
+{
+    const QString note = u"Schváleno %1."_s.arg(DemoErpData::referenceDate().toString(u"d.M.yyyy"_s));
+    for (const qint64 id : ids)
+        if (!session.ChangeRecord(data, browseName, id, u"Stav"_s, u"S"_s)
+            || !session.ChangeRecord(data, browseName, id, u"Poznamka"_s, note))
+            return DemoAnswers::Error(method, u"Záznam %1 nelze změnit."_s.arg(id));
+    return DemoAnswers::DataSet(method, *EmptyResultTable());
+}
+
 std::string DataSetOf(const DemoSession& session, const DemoErpData& data, const DemoAction& action,
                       const QString& browseName, const std::vector<qint64>& ids, const QString& method)
 {
@@ -144,6 +155,7 @@ std::string AnswerRunAction(DemoSession& session, const DemoErpData& data, const
     case ActionOutcome::MarkVerified: return MarkVerified(session, data, browseName, ids, method);
     case ActionOutcome::DataSet: return DataSetOf(session, data, *action, browseName, ids, method);
     case ActionOutcome::LinkedBrowse: return ContactsOf(session, data, *action, ids, method);
+    case ActionOutcome::Approve: return Approve(session, data, browseName, ids, method);
     case ActionOutcome::Relogin:
         session.endRequested = true;
         return DemoAnswers::BrowseRelogin(method);

@@ -33,6 +33,8 @@ QHash<QString, std::vector<DemoAction>> MakeCatalog()
                      EditorForm::Approval}});
     catalog.insert(ActionBrowses::MyAbsences,
                    {{u"NEP_NOVA"_s, u"Zadat nepřítomnost"_s, 0, ExternalProcedure, Editor, EditorForm::Absence}});
+    catalog.insert(ActionBrowses::AbsenceApproval,
+                   {{u"NEP_SCHVALIT"_s, u"Schválit nepřítomnost"_s, 1, ExternalProcedure, Approve}});
     return catalog;
 }
 

@@ -16,6 +16,7 @@ enum class ActionOutcome {
     DataSet,      // a dataset with records
     LinkedBrowse, // a browse of records that belong to the selected ones
     Relogin,      // a browse with result type trtRelogin: the session ends
+    Approve,      // approves the selected records (state "S") and answers an empty dataset, as MarkVerified does
 };
 
 struct DemoAction
@@ -40,6 +41,7 @@ inline const QString Activities = QStringLiteral("221");
 inline const QString IssuedInvoices = QStringLiteral("29");
 inline const QString DocumentApproval = QStringLiteral("tvw_SDDokladyKeSchvaleniMoje");
 inline const QString MyAbsences = QStringLiteral("tvw_VeskNepritomnostiMoje");
+inline const QString AbsenceApproval = QStringLiteral("tvw_VeskNepritomnostiSchval");
 } // namespace ActionBrowses
 
 } // namespace DemoFeatures

@@ -1,38 +1,48 @@
 #include "actions/ActionsScreens.h"
 
-#include "actions/ActionsHelp.h"
+#include "actions/TAkce.h"
+#include "actions/TEditorScreen.h"
+#include "browse/BrowseScreens.h"
+#include "browse/TBrowse.h"
+#include "browse/TBrowseScreen.h"
+#include "runner/RequestHost.h"
+#include "screens/RequestSteps.h"
 #include "screens/TScreenContext.h"
 #include "session/TSession.h"
-
-#include <QScrollArea>
-#include <QScrollBar>
-
-using namespace Qt::StringLiterals;
+#include "widgets/SlideDrawer.h"
+#include "widgets/TListBoxTALNMenu.h"
 
 void InstallActionsScreens(TScreenContext& AContext)
 {
-    AContext.Navigator().AddScreen(new TEditorScreen(AContext));
-}
+    TNavigator& navigator = AContext.Navigator();
+    navigator.AddScreen(new TEditorScreen(AContext));
+    TScreenContext* context = &AContext;
 
-TEditorScreen::TEditorScreen(TScreenContext& AContext) : TScreen(u"TabItemEditor"_s, AContext) {}
+    TBrowseHandOvers& handOvers = AContext.Session().BrowseHandOvers;
+    handOvers.GetBrowseActions = [context] {
+        try {
+            TBrowse::GetBrowseActions(*context);
+        } catch (const std::exception& failure) {
+            // The browse is shown all the same, only without actions.
+            context->Requests().ShowError(RequestSteps::MessageOf(failure));
+        }
+    };
+    handOvers.SetEditor = [context](std::shared_ptr<TTarvikResultEditor> AEditor) {
+        TAkce::SetEditor(*context, AEditor, false);
+    };
 
-void TEditorScreen::AddMenuItems(TTALNMenuItemSet&) const {}
-
-TBackStep TEditorScreen::Back(QWidget*)
-{
-    Context().Session().MenuAction = Context().Session().BackupMenuAction;
-    // The cancel answer to the server is not part of the program yet.
-    Context().ShowNotAvailable();
-    return TBackStep::Stay;
-}
-
-void TEditorScreen::RestorePosition()
-{
-    for (QScrollArea* box : findChildren<QScrollArea*>())
-        box->verticalScrollBar()->setValue(0);
-}
-
-std::vector<THelpLayerDef> TEditorScreen::HelpLayers() const
-{
-    return ActionsHelp::Editor();
+    // BrowseMenuOnActionClick: the action on the checked rows.
+    if (auto* browse = navigator.Find<TBrowseScreen>()) {
+        browse->ActionList()->handlers().OnActionClick = [context](QListWidgetItem* AEntry) {
+            TAkce::ObsluhaFromBrowse(*context, AEntry);
+        };
+    }
+    // DetailMenuOnActionClick: the action on the record whose detail is open.
+    if (auto* detail = navigator.Find<TItemDetailScreen>()) {
+        detail->ActionList()->handlers().OnActionClick = [context, detail](QListWidgetItem* AEntry) {
+            detail->ActionDrawer()->HideMaster();
+            TAkce::ObsluhaFromItemDetail(*context, AEntry->data(TListBoxTALNMenu::TagRole).toInt(),
+                                         context->Session().CurrentListViewItemRecNo);
+        };
+    }
 }

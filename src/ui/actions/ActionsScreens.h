@@ -1,21 +1,8 @@
 #pragma once
 
-#include "screens/TScreen.h"
+class TScreenContext;
 
-// Installs the screen of server actions: the parameter editor.
+// Installs the server actions: the parameter editor screen, the entries of the browse's and the detail's
+// action drawers, and the work the browse workflow hands over (loading a browse's actions, showing a form a
+// browse request was answered with).
 void InstallActionsScreens(TScreenContext& AContext);
-
-// The parameter form a server action sent. Back cancels the form: the actions of the browse come back and the
-// server gets the cancel answer.
-class TEditorScreen final : public TScreen
-{
-    Q_OBJECT
-
-public:
-    explicit TEditorScreen(TScreenContext& AContext);
-    // Only the default entries: the session's commands stay off the editor.
-    void AddMenuItems(TTALNMenuItemSet& AItems) const override;
-    TBackStep Back(QWidget* APrevious) override;
-    void RestorePosition() override;
-    [[nodiscard]] std::vector<THelpLayerDef> HelpLayers() const override;
-};

@@ -43,6 +43,7 @@ TItemDetailScreen::TItemDetailScreen(TScreenContext& AContext)
     m_menu = toolbar->AddButton(u"btnItemDetailMenu"_s, TBrowseToolbar::Icon::Actions);
     column->addWidget(toolbar);
     connect(m_menu, &QToolButton::clicked, this, [this] { ActionDrawer()->ShowMaster(); });
+    m_menu->setEnabled(false); // until the browse's actions are known
     RefreshTexts();
 }
 

@@ -20,6 +20,9 @@ public:
     // Only the default entries: the session's commands stay off the browse and detail screens.
     void AddMenuItems(TTALNMenuItemSet& AItems) const override;
 
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 private:
     TSlideDrawer* m_drawer = nullptr;
     TListBoxTALNMenu* m_list = nullptr;

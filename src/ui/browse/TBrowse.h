@@ -48,6 +48,10 @@ public:
     // before it stay.
     static void SetBrowseDetail(TScreenContext& AContext, const TBrowseTable& ABrowseQuery, int ARecNo,
                                 TListBoxTALNDetail* ADetailListView);
+    // Loads the actions of the browse just shown into the session's MenuAction, on the calling thread; the
+    // multi-select toggle and the action buttons are enabled exactly when there is an action. A failure hides the
+    // loading panel and is thrown, MenuAction staying empty.
+    static void GetBrowseActions(TScreenContext& AContext);
     // The reload button: the browse on screen again, in the order chosen on the sort screen.
     static void btnBrowseReloadClick(TScreenContext& AContext);
 

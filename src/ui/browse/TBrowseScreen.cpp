@@ -64,6 +64,9 @@ TBrowseScreen::TBrowseScreen(TScreenContext& AContext)
             [this] { BrowseExport::ShareBrowse(Context(), BrowseExport::MainBrowseData(Context()), true); });
 
     ListViewBrowse1EditModeChange(false);
+    // Multi-select serves only to pick records for actions: both wait for a browse that has actions.
+    m_edit->setEnabled(false);
+    m_menu->setEnabled(false);
     RefreshTexts();
 }
 

@@ -1,21 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "session/TTALNAgendasType.h"
 
-// The agendas the client knows by their browse name; an agenda's type decides its tile image and, for document
-// approval, the extra fields of the parameter editor.
-enum TTALNAgendasType {
-    tlaUnknown = 0,
-    tlaSchvalovaniDokladu,
-    tlaMojeNepritomnosti,
-    tlaSchvalovaniNepritomnosti,
-    tlaOrganizace,
-    tlaAktivity,
-    tlaKontakty,
-    tlaFakturyVydane,
-    tlaFakturyPrijate,
-    tlaNabidky,
-};
+#include <QString>
 
 // The type of the agenda with this browse name (exact, case-sensitive); tlaUnknown for a name not known.
 [[nodiscard]] int BrowseNameToAgendasType(const QString& ABrowseName);

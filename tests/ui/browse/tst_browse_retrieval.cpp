@@ -118,7 +118,7 @@ void BrowseRetrievalTest::everyAgendaOpens_data()
           u"Firemní aktivity"_s, u"Kontaktní osoby"_s, u"Faktury vydané"_s, u"Faktury přijaté"_s,
           u"Nabídkové sestavy"_s, u"Skladové karty"_s, u"Faktury po splatnosti"_s})
         QTest::newRow(qPrintable(agenda)) << agenda << u"TabItemBrowse"_s;
-    QTest::newRow("a search form first") << u"Hledání faktur"_s << u"TabItemAgendas"_s;
+    QTest::newRow("a search form first") << u"Hledání faktur"_s << u"TabItemEditor"_s;
     QTest::newRow("a question first") << u"Aktivity organizace"_s << u"TabItemTransportBrowse"_s;
 }
 
@@ -204,7 +204,9 @@ void BrowseRetrievalTest::parameterObject()
     TBrowse::GetBrowse(form().Context(), browseId, u"Přehled"_s, filter, order, preselect);
     SignedInWindow::settle();
     QCOMPARE(m_session->takeError(), QString());
-    QCOMPARE(m_session->transport().Methods().last(), method);
+    // The browse's actions are asked for right after it.
+    QCOMPARE(m_session->transport().Methods().last(), u"GetBrowseActions"_s);
+    QCOMPARE(m_session->transport().Methods().at(m_session->transport().Methods().size() - 2), method);
     QCOMPARE(m_session->lastParameters(method), parameters);
     QCOMPARE(m_session->activePage(), u"TabItemBrowse"_s);
     QCOMPARE(list()->PreselectText(), preselect);
@@ -218,7 +220,9 @@ void BrowseRetrievalTest::specialBrowseFromAgenda()
     signIn();
     m_session->tap(u"lbAgendas"_s, u"Faktury po splatnosti"_s);
     QCOMPARE(m_session->takeError(), QString());
-    QCOMPARE(m_session->transport().Methods().last(), u"GetBrowseSpecial"_s);
+    QCOMPARE(m_session->transport().Methods().last(), u"GetBrowseActions"_s);
+    QCOMPARE(m_session->transport().Methods().at(m_session->transport().Methods().size() - 2),
+             u"GetBrowseSpecial"_s);
     const QString sent = m_session->lastParameters(u"GetBrowseSpecial"_s);
     QVERIFY2(sent.startsWith(uR"({"Version":"1.1","IDFilter":"501","MaxPocet":)"_s), qPrintable(sent));
     QVERIFY(!sent.contains(u"BrowseName"_s));
@@ -299,6 +303,7 @@ void BrowseRetrievalTest::failingAnswers()
 void BrowseRetrievalTest::editorHandedOver()
 {
     signIn();
+    form().Session().BrowseHandOvers.SetEditor = nullptr; // a program without the parameter editor
     m_session->tap(u"lbAgendas"_s, u"Hledání faktur"_s); // answers a search form
     QVERIFY(m_session->shell().openBox(u"MessageNotAvailable"_s)); // until the parameter editor takes it
     m_session->shell().closeBoxes();

@@ -125,10 +125,12 @@ void TransportBrowseTest::questionAnsweredAndRequestRepeated()
     pick(2);
     QCOMPARE(m_session->takeError(), QString());
     const std::vector<KorvexCall> sent = m_session->transport().Calls();
-    QCOMPARE(int(sent.size()), calls + 1);
-    QCOMPARE(sent.back().method, u"GetBrowseSpecial"_s);
-    QCOMPARE(QString::fromStdString(sent.back().parameters.dump()), u"{}"_s); // no parameter object
-    QCOMPARE(QString::fromStdString(sent.back().responseData.dump()), third);
+    QCOMPARE(int(sent.size()), calls + 2); // the repeated request, then the actions of the browse it brought
+    const KorvexCall& repeated = sent[sent.size() - 2];
+    QCOMPARE(repeated.method, u"GetBrowseSpecial"_s);
+    QCOMPARE(QString::fromStdString(repeated.parameters.dump()), u"{}"_s); // no parameter object
+    QCOMPARE(QString::fromStdString(repeated.responseData.dump()), third);
+    QCOMPARE(sent.back().method, u"GetBrowseActions"_s);
 
     QCOMPARE(m_session->activePage(), u"TabItemBrowse"_s);
     const TTALNListViewBrowse* activities = form().Find<TBrowseScreen>()->ListViewBrowse();

@@ -74,11 +74,12 @@ void TestShellFlow::backRule_data()
     QTest::newRow("datascope list without a tree goes back")
         << QStringList{u"TabItemAgendas"_s, u"TabItemDatascope"_s} << u"TabItemAgendas"_s
         << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s} << QString();
+    // The cancel answer goes to the server in the background; the form is left once it has gone.
     QTest::newRow("editor cancels")
         << QStringList{u"TabItemAgendas"_s, u"TabItemBrowse"_s, u"TabItemEditor"_s}
         << u"TabItemEditor"_s
         << QStringList{u"TabItemProfiles"_s, u"TabItemAgendas"_s, u"TabItemBrowse"_s, u"TabItemEditor"_s}
-        << u"MessageNotAvailable"_s;
+        << QString();
     QTest::newRow("profile editor drops the edit")
         << QStringList{u"TabItemProfile"_s} << u"TabItemProfiles"_s
         << QStringList{u"TabItemProfiles"_s, u"TabItemProfile"_s, u"TabItemProfiles"_s} << QString();
