@@ -3,6 +3,7 @@
 // than receiving it did. Exits with 1 when the target is missed.
 
 #include "BenchReport.h"
+#include "DemoErpSession.h"
 #include "MedianTime.h"
 #include "browse/TListViewItemTALNBrowse.h"
 #include "erp/DemoErp.h"
@@ -23,37 +24,6 @@ constexpr int Rows = 20000;
 constexpr int Runs = 5;
 constexpr double MaxExportToDecode = 1.0;
 
-DemoRequest requestOf(const QString& hash, const KorvexRequest& request)
-{
-    DemoRequest demo;
-    demo.hash = hash;
-    demo.method = request.method;
-    demo.parameters = request.parameters;
-    return demo;
-}
-
-QString signIn(DemoErp& erp)
-{
-    using namespace KorvexRequests;
-    const AnswerText login =
-        erp.Answer(requestOf(QString(), Login(QString(), QStringLiteral("novak"), QStringLiteral("demo"))));
-    const auto hash = TTarvikResultString::CreateFromJSON(JsonText::copyOf(login.text()));
-    if (!hash || hash->IsError || hash->Result.isEmpty())
-        throw std::runtime_error("the demo ERP refuses the sign-in");
-    const DeviceIdentity device{QString(), QStringLiteral("novak"), QStringLiteral("Linux"), QString(), QString()};
-    (void)erp.Answer(requestOf(hash->Result, ChangeDatabase(QStringLiteral("DEMO_FIRMA"), device)));
-    return hash->Result;
-}
-
-std::unique_ptr<TTarvikResultBrowse> decode(const JsonText& json)
-{
-    auto browse = TTarvikResultBrowse::CreateFromJSON(json);
-    if (!browse || browse->IsError || !browse->Result || !browse->Result->QueryBrowse ||
-        browse->Result->QueryBrowse->RecordCount() != Rows)
-        throw std::runtime_error("the big browse does not decode to its 20,000 rows");
-    return browse;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -69,13 +39,13 @@ int main(int argc, char* argv[])
         DemoErpOptions options;
         options.rows = Rows;
         DemoErp erp(options);
-        const QString hash = signIn(erp);
+        const QString hash = DemoErpSession::SignIn(erp);
         KorvexRequests::BrowseQuery query;
         query.browseName = QStringLiteral("29");
         query.maxPocet = Rows;
-        const AnswerText answer = erp.Answer(requestOf(hash, KorvexRequests::GetBrowse(query)));
+        const AnswerText answer = erp.Answer(DemoErpSession::RequestOf(hash, KorvexRequests::GetBrowse(query)));
         const JsonText json = JsonText::copyOf(answer.text());
-        const auto browse = decode(json);
+        const auto browse = DemoErpSession::DecodeBrowse(json, Rows);
         const ResultTable& table = *browse->Result->QueryBrowse;
         const QString path = TListViewItemTALNBrowse::DataSetToCSV(table, u';');
         std::printf("browse answer: %d rows, %s; CSV file %s\n", Rows,
@@ -84,7 +54,7 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
 
         const auto [decoded, exported, text] = MedianSeconds(
-            Runs, [&] { return decode(json); },
+            Runs, [&] { return DemoErpSession::DecodeBrowse(json, Rows); },
             [&] { return TListViewItemTALNBrowse::DataSetToCSV(table, u';'); },
             [&] { return TListViewItemTALNBrowse::CsvText(table, u';'); });
 

@@ -3,6 +3,7 @@
 // with 1 when a target is missed.
 
 #include "BenchReport.h"
+#include "DemoErpSession.h"
 #include "erp/DemoErp.h"
 #include "MedianTime.h"
 #include "protocol/JsonText.h"
@@ -20,37 +21,6 @@ constexpr int Rows = 20000;
 constexpr int Runs = 5;
 constexpr double MaxProduceToDecode = 2.0;
 
-DemoRequest requestOf(const QString& hash, const KorvexRequest& request)
-{
-    DemoRequest demo;
-    demo.hash = hash;
-    demo.method = request.method;
-    demo.parameters = request.parameters;
-    return demo;
-}
-
-// A signed-in session of the demo ERP with its database open; returns the hash.
-QString signIn(DemoErp& erp)
-{
-    using namespace KorvexRequests;
-    const AnswerText login = erp.Answer(requestOf(QString(), Login(QString(), QStringLiteral("novak"), QStringLiteral("demo"))));
-    const auto hash = TTarvikResultString::CreateFromJSON(JsonText::copyOf(login.text()));
-    if (!hash || hash->IsError || hash->Result.isEmpty())
-        throw std::runtime_error("the demo ERP refuses the sign-in");
-    const DeviceIdentity device{QString(), QStringLiteral("novak"), QStringLiteral("Linux"), QString(), QString()};
-    (void)erp.Answer(requestOf(hash->Result, ChangeDatabase(QStringLiteral("DEMO_FIRMA"), device)));
-    return hash->Result;
-}
-
-std::unique_ptr<TTarvikResultBrowse> decode(const JsonText& json)
-{
-    auto browse = TTarvikResultBrowse::CreateFromJSON(json);
-    if (!browse || browse->IsError || !browse->Result || !browse->Result->QueryBrowse ||
-        browse->Result->QueryBrowse->RecordCount() != Rows)
-        throw std::runtime_error("the big browse does not decode to its 20,000 rows");
-    return browse;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -62,7 +32,7 @@ int main(int argc, char* argv[])
         DemoErpOptions options;
         options.rows = Rows;
         DemoErp erp(options);
-        const QString hash = signIn(erp);
+        const QString hash = DemoErpSession::SignIn(erp);
 
         // Each run asks with another record limit above the row count: the same answer, never one the server
         // kept from before.
@@ -72,21 +42,21 @@ int main(int argc, char* argv[])
             KorvexRequests::BrowseQuery query;
             query.browseName = QStringLiteral("29");
             query.maxPocet = 100000 + run++;
-            answer = erp.Answer(requestOf(hash, KorvexRequests::GetBrowse(query)));
+            answer = erp.Answer(DemoErpSession::RequestOf(hash, KorvexRequests::GetBrowse(query)));
             return answer.size();
         };
         (void)produce();
         const JsonText json = JsonText::copyOf(answer.text());
-        (void)decode(json);
+        (void)DemoErpSession::DecodeBrowse(json, Rows);
         std::printf("browse answer: %d rows, %s\n", Rows, BenchReport::megabytes(double(json.text().size())).c_str());
         std::fflush(stdout);
 
-        const auto [produced, decoded] = MedianSeconds(Runs, produce, [&] { return decode(json); });
+        const auto [produced, decoded] = MedianSeconds(Runs, produce, [&] { return DemoErpSession::DecodeBrowse(json, Rows); });
         // The same request again is answered from what the server kept.
         KorvexRequests::BrowseQuery again;
         again.browseName = QStringLiteral("29");
         again.maxPocet = 100000;
-        const auto [repeated] = MedianSeconds(Runs, [&] { return erp.Answer(requestOf(hash, KorvexRequests::GetBrowse(again))).size(); });
+        const auto [repeated] = MedianSeconds(Runs, [&] { return erp.Answer(DemoErpSession::RequestOf(hash, KorvexRequests::GetBrowse(again))).size(); });
 
         BenchReport report("bench_server_browse (median of " + std::to_string(Runs) + " runs)");
         report.addTarget("server produces the browse answer / client decodes it", BenchReport::milliseconds(produced),
