@@ -109,13 +109,9 @@ void RecordDetailTest::initTestCase()
     qputenv("XDG_CONFIG_HOME", m_home.filePath(u".config"_s).toUtf8());
     for (const QString& scheme : m_schemes)
         QDesktopServices::setUrlHandler(scheme, this, "handle");
-    DemoServerOptions options;
-    options.restPort = 0;
-    options.tcpPort = 0;
-    options.erp.rows = 300;
-    m_server = std::make_unique<DemoServer>(options);
     QString error;
-    QVERIFY2(m_server->Start(&error), qPrintable(error));
+    m_server = SignedInWindow::StartServer(300, error);
+    QVERIFY2(m_server, qPrintable(error));
 }
 
 void RecordDetailTest::init()

@@ -48,13 +48,9 @@ private:
 
 void RecordLimitTest::initTestCase()
 {
-    DemoServerOptions options;
-    options.restPort = 0;
-    options.tcpPort = 0;
-    options.erp.rows = Invoices;
-    m_server = std::make_unique<DemoServer>(options);
     QString error;
-    QVERIFY2(m_server->Start(&error), qPrintable(error));
+    m_server = SignedInWindow::StartServer(Invoices, error);
+    QVERIFY2(m_server, qPrintable(error));
 }
 
 void RecordLimitTest::init()

@@ -62,13 +62,9 @@ private:
 
 void TransportBrowseTest::initTestCase()
 {
-    DemoServerOptions options;
-    options.restPort = 0;
-    options.tcpPort = 0;
-    options.erp.rows = 600;
-    m_server = std::make_unique<DemoServer>(options);
     QString error;
-    QVERIFY2(m_server->Start(&error), qPrintable(error));
+    m_server = SignedInWindow::StartServer(600, error);
+    QVERIFY2(m_server, qPrintable(error));
 }
 
 void TransportBrowseTest::init()

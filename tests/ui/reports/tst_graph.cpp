@@ -127,13 +127,9 @@ void GraphTest::initTestCase()
     qputenv("HOME", m_home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", m_home.filePath(u".config"_s).toUtf8());
     QDesktopServices::setUrlHandler(u"file"_s, this, "handle");
-    DemoServerOptions options;
-    options.restPort = 0;
-    options.tcpPort = 0;
-    options.erp.rows = 300;
-    m_server = std::make_unique<DemoServer>(options);
     QString error;
-    QVERIFY2(m_server->Start(&error), qPrintable(error));
+    m_server = SignedInWindow::StartServer(300, error);
+    QVERIFY2(m_server, qPrintable(error));
 }
 
 void GraphTest::init()

@@ -88,13 +88,9 @@ private:
 void SystemParametersTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
-    DemoServerOptions options;
-    options.restPort = 0;
-    options.tcpPort = 0;
-    options.erp.rows = 300;
-    m_server = std::make_unique<DemoServer>(options);
     QString error;
-    QVERIFY2(m_server->Start(&error), qPrintable(error));
+    m_server = SignedInWindow::StartServer(300, error);
+    QVERIFY2(m_server, qPrintable(error));
 }
 
 void SystemParametersTest::init()

@@ -13,6 +13,18 @@ using namespace Qt::StringLiterals;
 
 SignedInWindow::SignedInWindow(const DemoServer& AServer) : m_server(AServer) {}
 
+std::unique_ptr<DemoServer> SignedInWindow::StartServer(int ARows, QString& AError)
+{
+    DemoServerOptions options;
+    options.restPort = 0;
+    options.tcpPort = 0;
+    options.erp.rows = ARows;
+    auto server = std::make_unique<DemoServer>(options);
+    if (!server->Start(&AError))
+        return nullptr;
+    return server;
+}
+
 SignedInWindow::~SignedInWindow() = default;
 
 TFormMain& SignedInWindow::start()

@@ -19,6 +19,10 @@ public:
     explicit SignedInWindow(const DemoServer& AServer);
     ~SignedInWindow();
 
+    // A demo server on free ports whose demo database has ARows records a browse, for a whole test case; null, with
+    // AError telling why, when it does not start.
+    [[nodiscard]] static std::unique_ptr<DemoServer> StartServer(int ARows, QString& AError);
+
     TFormMain& start();
     void stop();
     [[nodiscard]] ShellFixture& shell() { return m_shell; }
